@@ -1,0 +1,31 @@
+#include "engine/anim/animator.hpp"
+
+#include "engine/core/time.hpp"
+
+namespace eng {
+
+void Animator::set_integer(std::string_view name, int value) {
+  auto found = m_integers.find(name);
+  if (found == m_integers.end()) {
+    m_integers.emplace(std::string(name), value);
+  } else {
+    found->second = value;
+  }
+  m_elapsed = 0.0f;
+}
+
+int Animator::get_integer(std::string_view name) const {
+  auto found = m_integers.find(name);
+  return found == m_integers.end() ? 0 : found->second;
+}
+
+void Animator::on_frame() {
+  if (motion) motion(*this, m_elapsed);
+  m_elapsed += kFrameTime;
+}
+
+void Animator::on_enabled_changed() {
+  if (enabled()) m_elapsed = 0.0f;
+}
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#include "engine/audio/audio_source.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+
+namespace eng {
+
+void AudioSource::play_one_shot(const ClipRef& what) {
+  if (what) engine().audio().play(*what, pitch, volume);
+}
+
+void AudioSource::on_enabled_changed() {
+  if (enabled() && play_when_switched_on && clip && has_object()) play();
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#include "engine/core/engine.hpp"
+
+#include <stdexcept>
+
+#include "engine/device/device.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/store/save_store.hpp"
+#include "engine/ui/ui_dispatch.hpp"
+
+namespace eng {
+
+Engine::Engine(SaveStore& store, AudioBackend& audio, Device& device, uint64_t seed)
+    : m_store(&store), m_device(&device), m_audio(audio), m_random(seed) {}
+
+Engine::~Engine() {
+  m_scene.reset();
+}
+
+void Engine::register_scene(std::string name, SceneBuilder builder) {
+  m_builders[std::move(name)] = std::move(builder);
+}
+
+bool Engine::has_scene(std::string_view name) const { return m_builders.find(name) != m_builders.end(); }
+
+void Engine::load_scene(std::string_view name) {
+  if (!has_scene(name)) throw std::invalid_argument("no scene named '" + std::string(name) + "'");
+  if (m_in_frame) {
+    m_requested_scene = std::string(name);
+  } else {
+    load_now(std::string(name));
+  }
+}
+
+void Engine::load_now(const std::string& name) {
+  auto builder = m_builders.at(name);
+  m_scene.reset();  // the old scene's delayed calls and routines end with it
+  m_scene = std::make_unique<Scene>(*this, name);
+  m_scene_start_frame = m_frame;
+  builder(*m_scene);
+  m_scene->finish_loading();
+  if (m_on_scene_loaded) m_on_scene_loaded(*m_scene);
+}
+
+void Engine::step_frame() {
+  if (!m_scene) throw std::logic_error("step_frame with no active scene");
+  m_in_frame = true;
+  Scene& scene = *m_scene;
+
+  m_pointer.begin_frame();
+  dispatch_pointer_events(scene, m_pointer, m_pointer.take_events());
+
+  scene.physics().step(kFrameTime, scene.hierarchy_version());
+  scene.physics().deliver_notices();
+
+  scene.run_frame_steps();
+  scene.run_due(m_frame);
+
+  scene.flush_destroys();
+  m_store->commit();
+  ++m_frame;
+  m_in_frame = false;
+
+  if (m_requested_scene) {
+    auto name = std::move(*m_requested_scene);
+    m_requested_scene.reset();
+    load_now(name);
+  }
+}
+
+void Engine::quit() {
+  if (m_quit_done) return;
+  m_quit_done = true;
+  if (m_scene) m_scene->run_quit_steps();
+  m_store->commit();
+}
+
+}  // namespace eng

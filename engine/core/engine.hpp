@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/input/pointer_input.hpp"
+
+namespace eng {
+
+class SaveStore;
+class Device;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Owns the active scene and the services components reach the platform through, and runs the
+// fixed frame: input, physics, per-frame steps, due calls and routines, end of frame.
+class Engine {
+ public:
+  Engine(SaveStore& store, AudioBackend& audio, Device& device, uint64_t seed = 1);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  void register_scene(std::string name, SceneBuilder builder);
+  bool has_scene(std::string_view name) const;
+  // Outside a frame the load happens at once; inside one it happens at the end of the frame.
+  void load_scene(std::string_view name);
+  Scene* active_scene() const { return m_scene.get(); }
+
+  void step_frame();
+  int64_t frame() const { return m_frame; }
+  // Frames counted in the active scene since it was loaded.
+  int64_t scene_frame() const { return m_frame - m_scene_start_frame; }
+
+  SaveStore& store() const { return *m_store; }
+  AudioSystem& audio() { return m_audio; }
+  Device& device() const { return *m_device; }
+  PointerInput& pointer() { return m_pointer; }
+  Random& random() { return m_random; }
+
+  void request_quit() { m_quit_requested = true; }
+  bool quit_requested() const { return m_quit_requested; }
+  // Application quit: every component's quit step, then the store commits.
+  void quit();
+
+  // Called after each scene load (tests and tools hook in here).
+  void set_scene_loaded_hook(std::function<void(Scene&)> hook) { m_on_scene_loaded = std::move(hook); }
+
+ private:
+  void load_now(const std::string& name);
+
+  SaveStore* m_store;
+  Device* m_device;
+  AudioSystem m_audio;
+  PointerInput m_pointer;
+  Random m_random;
+  std::map<std::string, SceneBuilder, std::less<>> m_builders;
+  std::unique_ptr<Scene> m_scene;
+  std::optional<std::string> m_requested_scene;
+  std::function<void(Scene&)> m_on_scene_loaded;
+  int64_t m_frame = 0;
+  int64_t m_scene_start_frame = 0;
+  bool m_in_frame = false;
+  bool m_quit_requested = false;
+  bool m_quit_done = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/scheduler.hpp"
+
+namespace eng {
+
+class Engine;
+class PhysicsWorld;
+
+// A template builds a fresh object tree for spawning: the returned root is placed in the scene.
+struct Template {
+  std::string name;
+  std::function<void(GameObject& root)> build;
+  explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  const std::string& name() const { return m_name; }
+  Engine& engine() const { return *m_engine; }
+  PhysicsWorld& physics() const { return *m_physics; }
+  Scheduler& scheduler() { return m_scheduler; }
+
+  // Authoring: objects made while the scene is being built; creation steps run once it is complete.
+  GameObject& create(std::string name, GameObject* parent = nullptr);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
+
+  // Runs physics attachment and the creation steps of everything authored so far, depth first.
+  void finish_loading();
+  bool loaded() const { return m_loaded; }
+
+  // A fresh copy of the template at the position, with no rotation; its creation steps run now.
+  GameObject& spawn(const Template& what, Vec3 position);
+  // Destroyed objects vanish from queries at once and are removed at the end of the frame.
+  void destroy(GameObject& object, float delay_seconds = 0.0f);
+
+  GameObject* find_with_tag(std::string_view tag) const;  // first shown object with the tag
+  GameObject* find(std::string_view name) const;          // first object with the name
+  GameObject* find_by_id(uint64_t id) const {
+    auto found = m_objects_by_id.find(id);
+    return found == m_objects_by_id.end() || found->second->destroyed() ? nullptr : found->second;
+  }
+  template <class T>
+  std::vector<T*> find_all() const {
+    std::vector<T*> found;
+    visit([&](GameObject& o) {
+      for (const auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    });
+    return found;
+  }
+  void visit(const std::function<void(GameObject&)>& fn) const;
+  size_t object_count() const { return m_live_objects; }
+  int64_t spawn_count(std::string_view template_name) const;
+
+  // Frame steps, called by the Engine in its frame order.
+  void run_frame_steps();
+  void run_due(int64_t frame) { m_scheduler.run_due(frame); }
+  void flush_destroys();
+  void run_quit_steps();
+
+  // Book-keeping hooks used by GameObject.
+  void on_component_added(Component& component);
+  void on_hierarchy_changed() { ++m_hierarchy_version; }
+  void on_body_moved(GameObject& object);
+  uint64_t hierarchy_version() const { return m_hierarchy_version; }
+
+ private:
+  void create_components(GameObject& root);
+  void register_subtree(GameObject& root);
+  void forget_subtree(GameObject& object);
+
+  Engine* m_engine;
+  std::string m_name;
+  std::unique_ptr<PhysicsWorld> m_physics;  // outlives the objects, whose bodies it owns
+  Scheduler m_scheduler;
+  std::vector<std::unique_ptr<GameObject>> m_roots;
+  std::vector<Component*> m_tickers;  // authoring order; null once destroyed
+  std::vector<GameObject*> m_pending_destroy;
+  std::unordered_map<std::string, int64_t> m_spawn_counts;
+  uint64_t m_hierarchy_version = 0;
+  size_t m_live_objects = 0;
+  uint64_t m_next_object_id = 1;
+  std::unordered_map<uint64_t, GameObject*> m_objects_by_id;
+  bool m_loaded = false;
+  bool m_in_frame_steps = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// Phone services the game uses. The base class counts every request (tests and the report read the
+// counts); platform subclasses add the real effect.
+class Device {
+ public:
+  explicit Device(std::ostream& warnings) : m_warnings(&warnings) {}
+  virtual ~Device() = default;
+
+  void vibrate();
+  void keep_screen_awake();
+  // Only http and https links with a host are opened; anything else is refused with a warning.
+  bool open_link(std::string_view url);
+
+  int64_t vibrations() const { return m_vibrations; }
+  int64_t links_opened() const { return m_links_opened; }
+  bool screen_kept_awake() const { return m_screen_awake; }
+  const std::string& last_link() const { return m_last_link; }
+
+ protected:
+  virtual void platform_vibrate() {}
+  virtual void platform_keep_awake() {}
+  virtual bool platform_open_link(const std::string& /*url*/) { return true; }
+  std::ostream& warnings() const { return *m_warnings; }
+
+ private:
+  std::ostream* m_warnings;
+  int64_t m_vibrations = 0;
+  int64_t m_links_opened = 0;
+  bool m_screen_awake = false;
+  std::string m_last_link;
+};
+
+// True for an absolute http(s) URL with a host and no spaces or control characters.
+bool is_openable_link(std::string_view url);
+
+}  // namespace eng

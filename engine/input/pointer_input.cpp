@@ -1,0 +1,27 @@
+#include "engine/input/pointer_input.hpp"
+
+namespace eng {
+
+void PointerInput::tap_away() {
+  PointerEvent press{PointerEvent::Kind::Press, {}, {}, true};
+  PointerEvent release{PointerEvent::Kind::Release, {}, {}, true};
+  queue(press);
+  queue(release);
+}
+
+void PointerInput::press_control(const std::string& name) {
+  queue(PointerEvent{PointerEvent::Kind::Press, {}, name, false});
+  queue(PointerEvent{PointerEvent::Kind::Release, {}, name, false});
+}
+
+void PointerInput::down_control(const std::string& name) {
+  queue(PointerEvent{PointerEvent::Kind::Press, {}, name, false});
+}
+
+std::vector<PointerEvent> PointerInput::take_events() {
+  std::vector<PointerEvent> events;
+  events.swap(m_queued);
+  return events;
+}
+
+}  // namespace eng

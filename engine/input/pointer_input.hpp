@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace eng {
+
+// Pointer (mouse or touch) events in the 1280x720 canvas space. A scripted event may name the
+// control it lands on instead of giving a position.
+struct PointerEvent {
+  enum class Kind { Press, Release };
+  Kind kind;
+  Vec2 position;
+  std::string control;  // scripted: the control's object name; empty: hit-test the position
+  bool away = false;    // scripted tap: lands on no control
+};
+
+class PointerInput {
+ public:
+  void queue(PointerEvent event) { m_queued.push_back(std::move(event)); }
+  // Script helpers.
+  void tap_away();
+  void press_control(const std::string& name);  // press and release on it
+  void down_control(const std::string& name);   // pointer down on it
+
+  // The engine takes this frame's events, then reports what happened in the frame.
+  std::vector<PointerEvent> take_events();
+  void begin_frame() {
+    m_released = false;
+    m_pressed = false;
+  }
+  void note_press(Vec2 position) {
+    m_pressed = true;
+    m_down = true;
+    m_position = position;
+  }
+  void note_release(Vec2 position) {
+    m_released = true;
+    m_down = false;
+    m_position = position;
+  }
+  bool released_this_frame() const { return m_released; }
+  bool pressed_this_frame() const { return m_pressed; }
+  bool is_down() const { return m_down; }
+  Vec2 position() const { return m_position; }
+  // The control the pointer went down on (its object id), 0 for none.
+  uint64_t pressed_control_id = 0;
+
+ private:
+  std::vector<PointerEvent> m_queued;
+  bool m_released = false;
+  bool m_pressed = false;
+  bool m_down = false;
+  Vec2 m_position;
+};
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+class b2Body;
+class b2Fixture;
+
+namespace eng {
+
+class PhysicsWorld;
+class RigidBody;
+
+// A box collider. It joins the body of its own object or of the nearest ancestor with one; with
+// none it gets a static body of its own. A trigger only reports overlaps and never pushes.
+class BoxCollider : public Component {
+ public:
+  BoxCollider() = default;
+  BoxCollider(float width, float height, bool trigger = false)
+      : size{width, height}, trigger(trigger) {}
+  ~BoxCollider() override;
+
+  Vec2 size{1.0f, 1.0f};
+  Vec2 offset;
+  bool trigger = false;
+  float friction = 0.0f;
+  float density = 1.0f;
+  float restitution = 0.0f;
+
+  bool wants_frame() const override { return false; }
+  b2Fixture* fixture() const { return m_fixture; }
+  RigidBody* body() const { return m_body; }
+
+ private:
+  friend class PhysicsWorld;
+  friend class RigidBody;
+  b2Fixture* m_fixture = nullptr;
+  RigidBody* m_body = nullptr;  // null: m_own_body is a static body made for this collider
+  b2Body* m_own_body = nullptr;
+  PhysicsWorld* m_world = nullptr;
+  bool m_fixture_active = true;
+};
+
+}  // namespace eng

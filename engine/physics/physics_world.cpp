@@ -1,0 +1,285 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <numbers>
+
+#include "engine/core/game_object.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+
+namespace eng {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+
+BoxCollider* collider_of(b2Fixture* fixture) {
+  return reinterpret_cast<BoxCollider*>(fixture->GetUserData().pointer);
+}
+
+b2BodyType to_box2d(BodyType type) {
+  switch (type) {
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
+  }
+  return b2_staticBody;
+}
+
+RigidBody* nearest_body(GameObject& object) {
+  for (GameObject* o = &object; o; o = o->parent()) {
+    if (auto* body = o->get<RigidBody>(); body && body->handle()) return body;
+  }
+  return nullptr;
+}
+
+bool live_and_shown(const GameObject& o) { return !o.destroyed() && o.active_in_hierarchy(); }
+
+}  // namespace
+
+class PhysicsWorld::ContactListener : public b2ContactListener {
+ public:
+  explicit ContactListener(PhysicsWorld& world) : m_world(world) {}
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    m_world.queue_notice(Notice{collider_of(a), collider_of(b), a->IsSensor() || b->IsSensor()});
+  }
+
+ private:
+  PhysicsWorld& m_world;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : m_world(std::make_unique<b2World>(b2Vec2(0.0f, kGravity))),
+      m_listener(std::make_unique<ContactListener>(*this)) {
+  m_world->SetContactListener(m_listener.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components that outlive the world (never in a scene, but be safe) must not touch it.
+  for (auto* body : m_bodies) {
+    body->m_body = nullptr;
+    body->m_world = nullptr;
+  }
+  for (auto* collider : m_colliders) {
+    collider->m_fixture = nullptr;
+    collider->m_own_body = nullptr;
+    collider->m_world = nullptr;
+  }
+  m_world->SetContactListener(nullptr);
+}
+
+size_t PhysicsWorld::body_count() const { return static_cast<size_t>(m_world->GetBodyCount()); }
+
+void PhysicsWorld::attach_subtree(GameObject& root) {
+  attach_object(root);
+  for (const auto& child : root.children()) attach_subtree(*child);
+  m_synced_version = UINT64_MAX;
+}
+
+void PhysicsWorld::attach_object(GameObject& object) {
+  if (auto* body = object.get<RigidBody>(); body && !body->m_body) {
+    b2BodyDef def;
+    def.type = to_box2d(body->type);
+    const Vec3 p = object.position();
+    def.position.Set(p.x, p.y);
+    def.angle = object.rotation() / kDegreesPerRadian;
+    def.fixedRotation = body->fixed_rotation;
+    def.linearDamping = body->linear_damping;
+    def.gravityScale = body->gravity_scale;
+    def.bullet = body->bullet;
+    body->m_body = m_world->CreateBody(&def);
+    body->m_world = this;
+    object.m_body = body;
+    m_bodies.push_back(body);
+  }
+  for (const auto& component : object.components()) {
+    if (auto* collider = dynamic_cast<BoxCollider*>(component.get()); collider && !collider->m_world) {
+      create_fixture(*collider);
+    }
+  }
+}
+
+void PhysicsWorld::create_fixture(BoxCollider& collider) {
+  GameObject& object = collider.object();
+  RigidBody* body = nearest_body(object);
+  b2Body* target = nullptr;
+  Vec2 centre = collider.offset;
+  if (body) {
+    const Vec3 delta = object.position() - body->object().position();
+    centre = {centre.x + delta.x, centre.y + delta.y};
+    target = body->m_body;
+    collider.m_body = body;
+    body->m_colliders.push_back(&collider);
+  } else {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    const Vec3 p = object.position();
+    def.position.Set(p.x, p.y);
+    collider.m_own_body = m_world->CreateBody(&def);
+    target = collider.m_own_body;
+  }
+  b2PolygonShape shape;
+  shape.SetAsBox(collider.size.x / 2, collider.size.y / 2, b2Vec2(centre.x, centre.y), 0.0f);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.density = collider.density;
+  def.friction = collider.friction;
+  def.restitution = collider.restitution;
+  def.isSensor = collider.trigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+  collider.m_fixture = target->CreateFixture(&def);
+  collider.m_world = this;
+  collider.m_fixture_active = true;
+  m_colliders.push_back(&collider);
+}
+
+void PhysicsWorld::forget(GameObject& object) {
+  for (const auto& c : object.components()) {
+    if (auto* body = dynamic_cast<RigidBody*>(c.get())) std::erase(m_moved, body);
+  }
+}
+
+void PhysicsWorld::mark_moved(GameObject& object) {
+  RigidBody* body = object.body();
+  if (!body || body->m_moved) return;
+  body->m_moved = true;
+  m_moved.push_back(body);
+}
+
+void PhysicsWorld::destroy_body(RigidBody& body) {
+  for (auto* collider : body.m_colliders) {
+    collider->m_fixture = nullptr;  // freed with the body
+    collider->m_body = nullptr;
+  }
+  body.m_colliders.clear();
+  if (body.m_body) m_world->DestroyBody(body.m_body);
+  body.m_body = nullptr;
+  std::erase(m_bodies, &body);
+  std::erase(m_moved, &body);
+  body.object().m_body = nullptr;
+}
+
+void PhysicsWorld::destroy_collider(BoxCollider& collider) {
+  if (collider.m_own_body) {
+    m_world->DestroyBody(collider.m_own_body);
+  } else if (collider.m_body && collider.m_fixture) {
+    collider.m_body->m_body->DestroyFixture(collider.m_fixture);
+    std::erase(collider.m_body->m_colliders, &collider);
+  }
+  collider.m_own_body = nullptr;
+  collider.m_fixture = nullptr;
+  collider.m_body = nullptr;
+  std::erase(m_colliders, &collider);
+}
+
+void PhysicsWorld::sync_enabled_states() {
+  for (auto* body : m_bodies) {
+    const bool on = live_and_shown(body->object());
+    if (body->m_body->IsEnabled() != on) body->m_body->SetEnabled(on);
+  }
+  for (auto* collider : m_colliders) {
+    const bool on = collider->enabled() && live_and_shown(collider->object());
+    if (collider->m_own_body) {
+      if (collider->m_own_body->IsEnabled() != on) collider->m_own_body->SetEnabled(on);
+    } else if (collider->m_fixture && collider->m_fixture_active != on) {
+      b2Filter filter;  // default filter collides with everything
+      if (!on) {
+        filter.categoryBits = 0;
+        filter.maskBits = 0;
+      }
+      collider->m_fixture->SetFilterData(filter);
+    }
+    collider->m_fixture_active = on;
+  }
+}
+
+void PhysicsWorld::push_moved_bodies() {
+  for (auto* body : m_moved) {
+    body->m_moved = false;
+    if (!body->m_body) continue;
+    const GameObject& o = body->object();
+    const Vec3 p = o.position();
+    body->m_body->SetTransform(b2Vec2(p.x, p.y), o.rotation() / kDegreesPerRadian);
+    body->m_body->SetAwake(true);
+  }
+  m_moved.clear();
+}
+
+void PhysicsWorld::pull_transforms() {
+  for (auto* body : m_bodies) {
+    b2Body* b = body->m_body;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+    GameObject& o = body->object();
+    const b2Vec2 p = b->GetPosition();
+    const Vec3 parent = o.parent() ? o.parent()->position() : Vec3{};
+    o.m_local = Vec3{p.x - parent.x, p.y - parent.y, o.m_local.z};
+    if (!body->fixed_rotation) o.set_rotation(b->GetAngle() * kDegreesPerRadian);
+  }
+}
+
+void PhysicsWorld::step(float dt, uint64_t hierarchy_version) {
+  if (hierarchy_version != m_synced_version) {
+    sync_enabled_states();
+    m_synced_version = hierarchy_version;
+  }
+  push_moved_bodies();
+  m_world->Step(dt, 8, 3);
+  pull_transforms();
+}
+
+void PhysicsWorld::deliver_notices() {
+  if (m_notices.empty()) return;
+  auto notices = std::move(m_notices);
+  m_notices.clear();
+  auto deliver = [](GameObject& to, GameObject& other, bool overlap) {
+    // Every component hears it, switched off or not; the list may grow while we walk it.
+    for (size_t i = 0; i < to.components().size(); ++i) {
+      Component& c = *to.components()[i];
+      if (overlap) {
+        c.on_overlap(other);
+      } else {
+        c.on_contact(other);
+      }
+    }
+  };
+  for (const auto& n : notices) {
+    GameObject& a = n.a->object();
+    GameObject& b = n.b->object();
+    if (a.destroyed() || b.destroyed()) continue;
+    deliver(a, b, n.overlap);
+    if (!b.destroyed() && !a.destroyed()) deliver(b, a, n.overlap);
+  }
+}
+
+RigidBody::~RigidBody() {
+  if (m_world) m_world->destroy_body(*this);
+}
+
+Vec2 RigidBody::velocity() const {
+  if (!m_body) return {};
+  const b2Vec2 v = m_body->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void RigidBody::set_velocity(Vec2 velocity) {
+  if (m_body) m_body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+}
+
+void RigidBody::add_force(Vec2 force) {
+  if (m_body) m_body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+}
+
+float RigidBody::mass() const { return m_body ? m_body->GetMass() : 0.0f; }
+
+BoxCollider::~BoxCollider() {
+  if (m_world) m_world->destroy_collider(*this);
+}
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+class b2World;
+class b2Body;
+
+namespace eng {
+
+class BoxCollider;
+class GameObject;
+class RigidBody;
+
+inline constexpr float kGravity = -20.0f;
+
+// One Box2D world per scene. Hidden objects leave the simulation; switched-off colliders stop
+// colliding. Contact-begin and overlap-begin notices are queued during the step and delivered after.
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld();
+
+  void attach_subtree(GameObject& root);
+  void forget(GameObject& object);
+  void mark_moved(GameObject& object);
+
+  void step(float dt, uint64_t hierarchy_version);
+  void deliver_notices();
+
+  b2World& world() { return *m_world; }
+  size_t body_count() const;
+
+  // Used by the component destructors.
+  void destroy_body(RigidBody& body);
+  void destroy_collider(BoxCollider& collider);
+
+  struct Notice {
+    BoxCollider* a;
+    BoxCollider* b;
+    bool overlap;
+  };
+  void queue_notice(Notice notice) { m_notices.push_back(notice); }
+
+ private:
+  class ContactListener;
+  void attach_object(GameObject& object);
+  void create_fixture(BoxCollider& collider);
+  void sync_enabled_states();
+  void push_moved_bodies();
+  void pull_transforms();
+
+  std::unique_ptr<b2World> m_world;
+  std::unique_ptr<ContactListener> m_listener;
+  std::vector<RigidBody*> m_bodies;
+  std::vector<BoxCollider*> m_colliders;
+  std::vector<RigidBody*> m_moved;
+  std::vector<Notice> m_notices;
+  uint64_t m_synced_version = UINT64_MAX;
+};
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+namespace eng {
+
+class GameObject;
+
+// A virtual camera. The live camera is the shown rig that was shown last; the rig's object
+// position is where it looks, and it eases after its target with the given damping.
+class CameraRig : public Component {
+ public:
+  GameObject* follow = nullptr;
+  Vec2 offset;
+  float view_height = 9.0f;  // metres of world visible top to bottom at zoom 1
+  float zoom = 1.0f;
+  float damping = 0.12f;     // seconds to close most of the gap; 0 snaps
+
+  void on_create() override;
+  void on_frame() override;
+  // The frame in which this rig was last shown after being hidden; the renderer picks the latest.
+  int64_t shown_since() const { return m_shown_since; }
+  Vec2 look_at() const;
+  void snap();
+
+ private:
+  int64_t m_last_frame = -2;
+  int64_t m_shown_since = -1;
+};
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/render/color.hpp"
+#include "engine/render/drawing.hpp"
+
+namespace eng {
+
+// A control: a press and release on the same shown, interactable button runs its operation.
+class Button : public Component {
+ public:
+  Button() = default;
+  Button(Component* target, std::string operation)
+      : target(target), operation(std::move(operation)) {}
+  Component* target = nullptr;
+  std::string operation;
+  Color color{90, 160, 230, 255};
+  Color disabled_color{120, 120, 128, 160};
+  Color pressed_color{60, 110, 170, 255};
+  float corner_radius = 16.0f;
+  DrawingRef icon;  // optional picture drawn on the button face
+
+  bool interactable() const { return m_interactable; }
+  void set_interactable(bool value) { m_interactable = value; }
+  bool pressed() const { return m_pressed; }
+  void set_pressed(bool value) { m_pressed = value; }
+  void click() {
+    if (target) target->call(operation);
+  }
+  bool wants_frame() const override { return false; }
+
+ private:
+  bool m_interactable = true;
+  bool m_pressed = false;
+};
+
+// Fires its operation when the pointer goes down on it.
+class PointerDownTrigger : public Component {
+ public:
+  PointerDownTrigger() = default;
+  PointerDownTrigger(Component* target, std::string operation)
+      : target(target), operation(std::move(operation)) {}
+  Component* target = nullptr;
+  std::string operation;
+  void fire() {
+    if (target) target->call(operation);
+  }
+  bool wants_frame() const override { return false; }
+};
+
+}  // namespace eng

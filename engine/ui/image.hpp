@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/render/drawing.hpp"
+
+namespace eng {
+
+// A UI picture that the game swaps. The drawing is in canvas pixels around the object's centre.
+class Image : public Component {
+ public:
+  Image() = default;
+  explicit Image(DrawingRef picture) : picture(std::move(picture)) {}
+  DrawingRef picture;
+  Color tint{255, 255, 255, 255};
+  bool wants_frame() const override { return false; }
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/input/pointer_input.hpp"
+
+namespace eng {
+
+class Scene;
+
+// Delivers this frame's pointer events to the scene's controls: pointer-down triggers fire on
+// press; a button fires when pressed and released on it while shown and interactable.
+void dispatch_pointer_events(Scene& scene, PointerInput& pointer, std::vector<PointerEvent> events);
+
+}  // namespace eng

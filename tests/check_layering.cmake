@@ -1,0 +1,7 @@
+file(GLOB_RECURSE files ${ROOT}/engine/*.hpp ${ROOT}/engine/*.cpp)
+foreach(f ${files})
+  file(STRINGS ${f} hits REGEX "#include [\"<]game/")
+  if(hits)
+    message(FATAL_ERROR "${f} includes the game: ${hits}")
+  endif()
+endforeach()

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/store/file_lock.hpp"
+#include "engine/store/sqlite_handle.hpp"
+#include "engine/store/store_error.hpp"
+
+namespace eng {
+
+enum class PrefType { Int, Float, String };
+
+struct PrefValue {
+  PrefType type;
+  std::variant<int32_t, float, std::string> value;
+
+  friend bool operator==(const PrefValue&, const PrefValue&) = default;
+};
+
+// The saved keys. Reads come from memory; writes change memory at once and reach the file at the
+// next commit(), all in one transaction, so a killed process loses at most the frame in flight.
+// Not thread-safe: the game loop owns it.
+class SaveStore {
+  struct Key {};  // keeps the constructor for open() and open_in_memory()
+
+ public:
+  // Opens or creates dir/save.db (creating dir if missing). A file that is not a valid store is
+  // renamed to save.db.corrupt-<unix time>, a warning naming it goes to `warnings`, and the store
+  // starts empty. Throws StoreLockedError when another process holds the save, StoreError when
+  // the folder cannot be created or written.
+  static std::unique_ptr<SaveStore> open(const std::filesystem::path& dir, std::ostream& warnings);
+  // Backed by a private in-memory database; for tests and benchmarks.
+  static std::unique_ptr<SaveStore> open_in_memory();
+
+  SaveStore(Key, sqlite::Db db, FileLock lock, std::filesystem::path path);
+  SaveStore(const SaveStore&) = delete;
+  SaveStore& operator=(const SaveStore&) = delete;
+  // Commits what is pending; a failure here cannot be reported and is dropped.
+  ~SaveStore();
+
+  // A missing key, or one stored with another type, reads as the default.
+  int32_t get_int(std::string_view key) const;
+  float get_float(std::string_view key, float fallback) const;
+  std::string get_string(std::string_view key) const;
+  std::optional<PrefValue> find(std::string_view key) const;
+
+  void set_int(std::string_view key, int32_t v);
+  // Throws std::invalid_argument for NaN, which SQLite cannot store.
+  void set_float(std::string_view key, float v);
+  void set_string(std::string_view key, std::string_view v);
+  // Every row goes at the next commit, before any write made after this call.
+  void erase_all();
+
+  bool dirty() const { return erase_pending_ || !pending_.empty(); }
+  // Writes everything since the last commit in one transaction; true if it wrote. Throws
+  // StoreError (with the writes still pending) when the file cannot be written.
+  bool commit();
+
+  // Sorted by key.
+  std::vector<std::pair<std::string, PrefValue>> entries() const;
+  // Empty for an in-memory store.
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  void put(std::string_view key, PrefValue v);
+
+  // Declaration order is destruction order in reverse: statements, then the database, then the
+  // lock, so the lock outlives every use of the file.
+  FileLock lock_;
+  sqlite::Db db_;
+  sqlite::Stmt begin_;
+  sqlite::Stmt commit_;
+  sqlite::Stmt delete_all_;
+  sqlite::Stmt upsert_;
+  std::filesystem::path path_;
+
+  std::map<std::string, PrefValue, std::less<>> values_;
+  std::set<std::string, std::less<>> pending_;  // keys written since the last commit
+  bool erase_pending_ = false;
+};
+
+}  // namespace eng

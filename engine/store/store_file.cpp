@@ -1,0 +1,139 @@
+#include "engine/store/store_file.hpp"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "engine/store/store_error.hpp"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Compares schema text ignoring layout, so a table typed by hand on one line still counts.
+std::string squeeze_spaces(std::string_view sql) {
+  std::string out;
+  bool gap = false;
+  for (const char c : sql) {
+    if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+      gap = true;
+      continue;
+    }
+    if (gap && !out.empty()) out += ' ';
+    gap = false;
+    out += c;
+  }
+  return out;
+}
+
+[[noreturn]] void invalid(const std::string& why) {
+  throw sqlite::Error(SQLITE_CORRUPT, why);
+}
+
+// True when the prefs table already exists with our schema; throws when it exists otherwise.
+bool check_prefs_table(sqlite3* db) {
+  const std::string sql = sqlite::query_text(
+      db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+  if (sql.empty()) return false;
+  if (squeeze_spaces(sql) != squeeze_spaces(kPrefsSchema)) {
+    invalid("its prefs table has a different layout");
+  }
+  return true;
+}
+
+void create_prefs_table(sqlite3* db) {
+  sqlite::Stmt create = sqlite::prepare(db, kPrefsSchema);
+  sqlite::run(db, create.get());
+}
+
+sqlite::Db open_verified(const fs::path& file) {
+  sqlite::Db db = sqlite::open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  sqlite3* h = db.get();
+  if (sqlite3_db_readonly(h, "main") == 1) {
+    throw StoreError("the save file " + file.string() + " is read-only");
+  }
+  // Short: a second opener must get a clear error, not hang.
+  sqlite3_busy_timeout(h, 200);
+  // Exclusive mode keeps the lock from the first access until close, and lets WAL work without
+  // a shared-memory file.
+  sqlite::exec(h, "PRAGMA locking_mode = EXCLUSIVE");
+  const std::string check = sqlite::query_text(h, "PRAGMA quick_check");
+  if (check != "ok") invalid("integrity check failed: " + check);
+  const bool has_table = check_prefs_table(h);
+  if (sqlite::query_text(h, "PRAGMA journal_mode = WAL") != "wal") {
+    throw StoreError("cannot use a write-ahead log for " + file.string() +
+                     " (is its folder writable?)");
+  }
+  sqlite::exec(h, "PRAGMA synchronous = NORMAL");
+  // Takes the exclusive lock now rather than at the first commit.
+  sqlite::exec(h, "BEGIN EXCLUSIVE");
+  if (!has_table) create_prefs_table(h);
+  sqlite::exec(h, "COMMIT");
+  return db;
+}
+
+fs::path free_corrupt_name(const fs::path& file) {
+  const std::string base = file.string() + ".corrupt-" + std::to_string(std::time(nullptr));
+  fs::path name = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(name, ec) || fs::exists(name.string() + "-wal", ec); ++n) {
+    name = base + "-" + std::to_string(n);
+  }
+  return name;
+}
+
+// Renames the bad file, and its log with it so the log is never replayed into the new store.
+fs::path move_aside(const fs::path& file) {
+  const fs::path target = free_corrupt_name(file);
+  std::error_code ec;
+  fs::rename(file, target, ec);
+  if (ec) {
+    throw StoreError("the save file " + file.string() +
+                     " is damaged and cannot be moved aside: " + ec.message());
+  }
+  const fs::path wal = file.string() + "-wal";
+  if (fs::exists(wal, ec)) fs::rename(wal, target.string() + "-wal", ec);
+  fs::remove(file.string() + "-shm", ec);
+  return target;
+}
+
+[[noreturn]] void rethrow_as_store_error(const fs::path& file, const sqlite::Error& e) {
+  if (e.busy()) {
+    throw StoreLockedError("the save file " + file.string() +
+                           " is in use by another program; close it first");
+  }
+  throw StoreError("cannot open the save file " + file.string() + ": " + e.what());
+}
+
+}  // namespace
+
+sqlite::Db open_store_file(const fs::path& file, std::ostream& warnings) {
+  std::string reason;
+  try {
+    return open_verified(file);
+  } catch (const sqlite::Error& e) {
+    if (!e.corrupt()) rethrow_as_store_error(file, e);
+    reason = e.what();
+  }
+  const fs::path moved = move_aside(file);
+  warnings << "warning: " << file.string() << " is not a valid save (" << reason
+           << "); moved it to " << moved.string() << " and starting with an empty save\n";
+  try {
+    return open_verified(file);
+  } catch (const sqlite::Error& e) {
+    rethrow_as_store_error(file, e);
+  }
+}
+
+sqlite::Db open_memory_store() {
+  sqlite::Db db = sqlite::open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  create_prefs_table(db.get());
+  return db;
+}
+
+}  // namespace eng

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/store/save_store.hpp"
+#include "store_test_support.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::SaveStore;
+using eng::StoreError;
+using eng::StoreLockedError;
+using store_test::TempDir;
+
+std::vector<fs::path> corrupt_copies(const TempDir& dir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    if (entry.path().filename().string().starts_with("save.db.corrupt-")) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
+// A real store with enough rows to span many pages, so cutting it in half loses data.
+std::string valid_store_bytes(const TempDir& scratch) {
+  {
+    std::ostringstream warnings;
+    auto store = SaveStore::open(scratch.path(), warnings);
+    for (int i = 0; i < 2000; ++i)
+      store->set_string("key" + std::to_string(i), std::string(80, 'x'));
+  }
+  return store_test::read_file(scratch.save_file());
+}
+
+struct BadFile {
+  const char* name;
+  std::function<std::string()> bytes;
+};
+
+TEST(SaveStoreFile, InvalidFileIsMovedAsideAndTheStoreStartsEmpty) {
+  const BadFile cases[] = {
+      {"garbage", [] { return std::string(5000, '\x5a'); }},
+      {"short text", [] { return std::string("hello\n"); }},
+      {"truncated store",
+       [] {
+         TempDir scratch;
+         const std::string whole = valid_store_bytes(scratch);
+         return whole.substr(0, whole.size() / 2);
+       }},
+      {"other prefs layout",
+       [] {
+         TempDir scratch;
+         {
+           auto raw = eng::sqlite::open(scratch.save_file().string(),
+                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+           eng::sqlite::exec(raw.get(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
+         }
+         return store_test::read_file(scratch.save_file());
+       }},
+  };
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string bad = c.bytes();
+    store_test::write_file(dir.save_file(), bad);
+    std::ostringstream warnings;
+    {
+      auto store = SaveStore::open(dir.path(), warnings);
+      EXPECT_TRUE(store->entries().empty());
+      store->set_int("coins", 5);
+    }
+    const auto copies = corrupt_copies(dir);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(store_test::read_file(copies[0]), bad);
+    EXPECT_NE(warnings.str().find(copies[0].string()), std::string::npos) << warnings.str();
+
+    std::ostringstream again;
+    EXPECT_EQ(SaveStore::open(dir.path(), again)->get_int("coins"), 5);
+    EXPECT_EQ(again.str(), "");
+  }
+}
+
+TEST(SaveStoreFile, ZeroLengthFileIsAFreshStore) {
+  TempDir dir;
+  store_test::write_file(dir.save_file(), "");
+  std::ostringstream warnings;
+  SaveStore::open(dir.path(), warnings)->set_int("level", 2);
+  EXPECT_EQ(warnings.str(), "");
+  EXPECT_TRUE(corrupt_copies(dir).empty());
+  EXPECT_EQ(SaveStore::open(dir.path(), warnings)->get_int("level"), 2);
+}
+
+TEST(SaveStoreFile, RowsWhoseValueDoesNotMatchTheirTypeAreSkipped) {
+  TempDir dir;
+  std::ostringstream warnings;
+  SaveStore::open(dir.path(), warnings).reset();
+  {
+    auto raw = store_test::open_raw(dir.save_file());
+    eng::sqlite::exec(raw.get(),
+                      "INSERT INTO prefs VALUES ('text_int', 'int', 'x'), ('real_int', 'int', 1.5),"
+                      " ('wide_int', 'int', 4294967296), ('text_float', 'float', 'x'),"
+                      " ('int_string', 'string', 5), ('blob_string', 'string', x'00'),"
+                      " ('whole_float', 'float', 3), ('good', 'int', 7)");
+  }
+  const auto store = SaveStore::open(dir.path(), warnings);
+  ASSERT_EQ(store->entries().size(), 2u);
+  EXPECT_EQ(store->get_int("good"), 7);
+  EXPECT_EQ(store->get_float("whole_float", 0.0f), 3.0f);
+  EXPECT_EQ(warnings.str(), "");
+}
+
+// Exit codes from the child, so the parent's failure says what went wrong.
+enum ChildResult { kLocked = 0, kOpened = 1, kOtherError = 2, kVagueMessage = 3, kToolGotIn = 4 };
+
+TEST(SaveStoreFile, SecondProcessOnTheSameSaveGetsStoreLockedError) {
+  TempDir dir;
+  std::ostringstream warnings;
+  auto store = SaveStore::open(dir.path(), warnings);
+  store->set_int("coins", 1);
+  store->commit();
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(30);  // a hang must fail the test, not stall the suite
+    int result = kOpened;
+    try {
+      std::ostringstream child_warnings;
+      SaveStore::open(dir.path(), child_warnings);
+    } catch (const StoreLockedError& e) {
+      result = std::string(e.what()).find(dir.save_file().string()) != std::string::npos
+                   ? kLocked
+                   : kVagueMessage;
+    } catch (...) {
+      result = kOtherError;
+    }
+    if (result == kLocked) {
+      // A tool going straight to the file, past our lock file, must be kept out as well.
+      try {
+        auto raw = store_test::open_raw(dir.save_file());
+        sqlite3_busy_timeout(raw.get(), 50);
+        eng::sqlite::query_text(raw.get(), "SELECT count(*) FROM prefs");
+        result = kToolGotIn;
+      } catch (const eng::sqlite::Error&) {
+      }
+    }
+    _exit(result);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "child died from signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), kLocked);
+
+  store.reset();  // the lock goes with the store
+  EXPECT_EQ(SaveStore::open(dir.path(), warnings)->get_int("coins"), 1);
+}
+
+TEST(SaveStoreFile, FolderThatCannotBeCreatedGivesStoreError) {
+  TempDir dir;
+  const fs::path file = dir.path() / "plain-file";
+  store_test::write_file(file, "x");
+  for (const fs::path& target : {file, file / "save-dir"}) {
+    SCOPED_TRACE(target.string());
+    std::ostringstream warnings;
+    try {
+      SaveStore::open(target, warnings);
+      ADD_FAILURE() << "open succeeded";
+    } catch (const StoreLockedError&) {
+      ADD_FAILURE() << "reported as locked";
+    } catch (const StoreError& e) {
+      EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(SaveStoreFile, ReadOnlyFolderGivesStoreError) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes through file permissions";
+  TempDir dir;
+  const fs::path locked_dir = dir.path() / "ro";
+  fs::create_directory(locked_dir);
+  fs::permissions(locked_dir, fs::perms::owner_read | fs::perms::owner_exec);
+  std::ostringstream warnings;
+  EXPECT_THROW(SaveStore::open(locked_dir, warnings), StoreError);
+  fs::permissions(locked_dir, fs::perms::owner_all);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/engine.hpp"
 
+#include <iostream>
 #include <stdexcept>
 
 #include "engine/device/device.hpp"
@@ -10,7 +11,7 @@
 namespace eng {
 
 Engine::Engine(SaveStore& store, AudioBackend& audio, Device& device, uint64_t seed)
-    : m_store(&store), m_device(&device), m_audio(audio), m_random(seed) {}
+    : m_store(&store), m_device(&device), m_audio(audio), m_random(seed), m_warnings(&std::cerr) {}
 
 Engine::~Engine() {
   m_scene.reset();

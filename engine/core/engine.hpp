@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,9 @@ class Engine {
   Device& device() const { return *m_device; }
   PointerInput& pointer() { return m_pointer; }
   Random& random() { return m_random; }
+  // Where the engine says what it could not do (defaults to stderr).
+  std::ostream& warnings() const { return *m_warnings; }
+  void set_warnings(std::ostream& out) { m_warnings = &out; }
 
   void request_quit() { m_quit_requested = true; }
   bool quit_requested() const { return m_quit_requested; }
@@ -62,6 +66,7 @@ class Engine {
   AudioSystem m_audio;
   PointerInput m_pointer;
   Random m_random;
+  std::ostream* m_warnings;
   std::map<std::string, SceneBuilder, std::less<>> m_builders;
   std::unique_ptr<Scene> m_scene;
   std::optional<std::string> m_requested_scene;

@@ -50,7 +50,7 @@ void dispatch_pointer_events(Scene& scene, PointerInput& pointer, std::vector<Po
       if (target) {
         where = centre_of(*target);
       } else if (event.kind == PointerEvent::Kind::Press) {
-        std::cerr << "nestward: warning: frame " << scene.engine().frame() << ": control '"
+        scene.engine().warnings() << "nestward: warning: frame " << scene.engine().frame() << ": control '"
                   << event.control << "' is not shown; the press lands on nothing\n";
       }
     } else if (!event.away) {

@@ -19,6 +19,7 @@ struct EngineHarness {
   std::ostringstream warnings;
   eng::Device device{warnings};
   eng::Engine engine{*store, audio, device};
+  EngineHarness() { engine.set_warnings(warnings); }
 
   // Registers the builder under `name` and loads it (creation steps run).
   eng::Scene& load(std::function<void(eng::Scene&)> builder, const std::string& name = "Test") {

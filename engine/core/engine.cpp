@@ -37,6 +37,7 @@ void Engine::load_now(const std::string& name) {
   m_scene.reset();  // the old scene's delayed calls and routines end with it
   m_scene = std::make_unique<Scene>(*this, name);
   m_scene_start_frame = m_frame;
+  m_pointer.pressed_control_id = 0;  // object ids belong to the scene being replaced
   builder(*m_scene);
   m_scene->finish_loading();
   if (m_on_scene_loaded) m_on_scene_loaded(*m_scene);

@@ -50,6 +50,13 @@ class Engine {
   std::ostream& warnings() const { return *m_warnings; }
   void set_warnings(std::ostream& out) { m_warnings = &out; }
 
+  // Copies of each template spawned since the engine started, across scene loads.
+  void count_spawn(const std::string& template_name) { ++m_spawn_totals[template_name]; }
+  int64_t spawn_total(std::string_view template_name) const {
+    auto found = m_spawn_totals.find(template_name);
+    return found == m_spawn_totals.end() ? 0 : found->second;
+  }
+
   void request_quit() { m_quit_requested = true; }
   bool quit_requested() const { return m_quit_requested; }
   // Application quit: every component's quit step, then the store commits.
@@ -68,6 +75,7 @@ class Engine {
   Random m_random;
   std::ostream* m_warnings;
   std::map<std::string, SceneBuilder, std::less<>> m_builders;
+  std::map<std::string, int64_t, std::less<>> m_spawn_totals;
   std::unique_ptr<Scene> m_scene;
   std::optional<std::string> m_requested_scene;
   std::function<void(Scene&)> m_on_scene_loaded;

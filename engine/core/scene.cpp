@@ -72,6 +72,7 @@ GameObject& Scene::spawn(const Template& what, Vec3 position) {
   if (!was_loaded) return root;  // still authoring: finish_loading() creates it with the rest
   register_subtree(root);
   ++m_spawn_counts[what.name];
+  m_engine->count_spawn(what.name);
   m_physics->attach_subtree(root);
   create_components(root);
   return root;

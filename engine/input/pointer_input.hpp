@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/input/input_script.hpp"
 
 namespace eng {
 
@@ -46,6 +47,12 @@ class PointerInput {
   bool pressed_this_frame() const { return m_pressed; }
   bool is_down() const { return m_down; }
   Vec2 position() const { return m_position; }
+  // When set, what the player did is written here in the script format (taps, presses on
+  // controls, pointer downs on triggers) so a game can be replayed exactly.
+  std::vector<ScriptEvent>* recording = nullptr;
+  void record(int64_t frame, ScriptAction action, const std::string& control) {
+    if (recording) recording->push_back(ScriptEvent{frame, action, control});
+  }
   // The control the pointer went down on (its object id), 0 for none.
   uint64_t pressed_control_id = 0;
 

@@ -62,7 +62,10 @@ void dispatch_pointer_events(Scene& scene, PointerInput& pointer, std::vector<Po
       pointer.pressed_control_id = target ? target->id() : 0;
       if (target) {
         if (auto* button = target->get<Button>()) button->set_pressed(true);
-        if (auto* trigger = target->get<PointerDownTrigger>()) trigger->fire();
+        if (auto* trigger = target->get<PointerDownTrigger>()) {
+          pointer.record(scene.engine().frame(), ScriptAction::Down, target->name());
+          trigger->fire();
+        }
       }
     } else {
       pointer.note_release(where);
@@ -72,9 +75,14 @@ void dispatch_pointer_events(Scene& scene, PointerInput& pointer, std::vector<Po
       if (pressed) {
         if (auto* button = pressed->get<Button>()) button->set_pressed(false);
       }
-      if (pressed && pressed == target && pressed->active_in_hierarchy()) {
-        auto* button = pressed->get<Button>();
-        if (button && button->enabled() && button->interactable()) button->click();
+      auto* button = pressed && pressed == target && pressed->active_in_hierarchy()
+                         ? pressed->get<Button>()
+                         : nullptr;
+      if (button && button->enabled() && button->interactable()) {
+        pointer.record(scene.engine().frame(), ScriptAction::Press, pressed->name());
+        button->click();
+      } else {
+        pointer.record(scene.engine().frame(), ScriptAction::Tap, {});
       }
     }
   }

@@ -1,0 +1,217 @@
+#include "engine/audio/openal_backend.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <ostream>
+#include <utility>
+
+namespace eng {
+
+namespace {
+
+std::vector<ALshort> to_pcm16(const std::vector<float>& samples) {
+  std::vector<ALshort> pcm(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const float s = std::isnan(samples[i]) ? 0.0f : std::clamp(samples[i], -1.0f, 1.0f);
+    pcm[i] = static_cast<ALshort>(std::lrint(s * 32767.0f));
+  }
+  return pcm;
+}
+
+// FNV-1a over up to 64 evenly spread samples: cheap enough for every play, and a rewrite of the
+// samples almost surely changes it.
+std::uint64_t fingerprint(const std::vector<float>& samples) {
+  std::uint64_t hash = 1469598103934665603ull;
+  const std::size_t stride = std::max<std::size_t>(1, samples.size() / 64);
+  for (std::size_t i = 0; i < samples.size(); i += stride) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &samples[i], sizeof bits);
+    hash = (hash ^ bits) * 1099511628211ull;
+  }
+  return hash;
+}
+
+bool is_idle(ALuint source) {
+  ALint state = AL_STOPPED;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state == AL_INITIAL || state == AL_STOPPED;
+}
+
+}  // namespace
+
+void OpenALBackend::DeviceCloser::operator()(ALCdevice* device) const {
+  alcCloseDevice(device);
+}
+
+void OpenALBackend::ContextDestroyer::operator()(ALCcontext* context) const {
+  if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context);
+}
+
+std::unique_ptr<OpenALBackend> OpenALBackend::create(std::ostream& warnings,
+                                                     const char* device_name) {
+  DevicePtr device(alcOpenDevice(device_name));
+  if (!device) {
+    warnings << "audio: no OpenAL device could be opened; playing without sound\n";
+    return nullptr;
+  }
+  ContextPtr context(alcCreateContext(device.get(), nullptr));
+  if (!context || alcMakeContextCurrent(context.get()) != ALC_TRUE) {
+    warnings << "audio: no OpenAL context could be made; playing without sound\n";
+    return nullptr;
+  }
+  alGetError();
+  std::vector<ALuint> sources;
+  // A device may offer fewer sources than we like; take what it gives.
+  for (int i = 0; i < kVoices; ++i) {
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) break;
+    sources.push_back(source);
+  }
+  if (sources.empty()) {
+    warnings << "audio: the OpenAL device gave no sources; playing without sound\n";
+    return nullptr;
+  }
+  return std::make_unique<OpenALBackend>(Key{}, std::move(device), std::move(context),
+                                         std::move(sources));
+}
+
+OpenALBackend::OpenALBackend(Key, DevicePtr device, ContextPtr context, std::vector<ALuint> sources)
+    : device_(std::move(device)), context_(std::move(context)) {
+  // Game sounds are not placed in space: every source sits on the listener, unattenuated.
+  alDistanceModel(AL_NONE);
+  for (ALuint source : sources) {
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    voices_.push_back(Voice{source});
+  }
+  alListenerf(AL_GAIN, master_volume_);
+}
+
+OpenALBackend::~OpenALBackend() {
+  if (!make_current()) return;
+  for (const Voice& voice : voices_) {
+    alSourceStop(voice.source);
+    alDeleteSources(1, &voice.source);
+  }
+  for (const auto& [clip, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
+}
+
+bool OpenALBackend::make_current() const {
+  if (alcGetCurrentContext() == context_.get()) return true;
+  return alcMakeContextCurrent(context_.get()) == ALC_TRUE;
+}
+
+void OpenALBackend::play(const AudioClip& clip, float pitch, float gain) {
+  if (paused_ || clip.samples.empty() || clip.sample_rate <= 0 || !make_current()) return;
+  const ALuint buffer = buffer_for(clip);
+  if (buffer == 0) return;
+  Voice& voice = pick_voice();
+  alSourceStop(voice.source);
+  alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourcef(voice.source, AL_PITCH, clamp_pitch(pitch));
+  alSourcef(voice.source, AL_GAIN, clamp_unit(gain));
+  alSourcePlay(voice.source);
+  voice.buffer = buffer;
+  voice.started = ++plays_started_;
+  voice.held = false;
+}
+
+ALuint OpenALBackend::buffer_for(const AudioClip& clip) {
+  const std::uint64_t print = fingerprint(clip.samples);
+  if (auto it = buffers_.find(&clip); it != buffers_.end()) {
+    CachedBuffer& cached = it->second;
+    if (cached.data == clip.samples.data() && cached.size == clip.samples.size() &&
+        cached.sample_rate == clip.sample_rate && cached.fingerprint == print) {
+      cached.last_played = plays_started_ + 1;
+      return cached.buffer;
+    }
+    release_buffer(cached.buffer);
+    buffers_.erase(it);
+  }
+  if (buffers_.size() >= kMaxCachedClips) evict_least_recent();
+  if (clip.samples.size() > static_cast<std::size_t>(INT_MAX) / sizeof(ALshort)) return 0;
+  const std::vector<ALshort> pcm = to_pcm16(clip.samples);
+  alGetError();
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  if (alGetError() != AL_NO_ERROR) return 0;
+  alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+               static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip.sample_rate);
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteBuffers(1, &buffer);
+    return 0;
+  }
+  buffers_.emplace(&clip, CachedBuffer{buffer, clip.samples.data(), clip.samples.size(),
+                                       clip.sample_rate, print, plays_started_ + 1});
+  ++uploads_;
+  return buffer;
+}
+
+void OpenALBackend::release_buffer(ALuint buffer) {
+  // OpenAL refuses to delete a buffer that a source still holds.
+  for (Voice& voice : voices_) {
+    if (voice.buffer != buffer) continue;
+    alSourceStop(voice.source);
+    alSourcei(voice.source, AL_BUFFER, 0);
+    voice.buffer = 0;
+    voice.held = false;
+  }
+  alDeleteBuffers(1, &buffer);
+}
+
+void OpenALBackend::evict_least_recent() {
+  if (buffers_.empty()) return;
+  auto oldest = buffers_.begin();
+  for (auto it = buffers_.begin(); it != buffers_.end(); ++it) {
+    if (it->second.last_played < oldest->second.last_played) oldest = it;
+  }
+  release_buffer(oldest->second.buffer);
+  buffers_.erase(oldest);
+}
+
+OpenALBackend::Voice& OpenALBackend::pick_voice() {
+  Voice* oldest = &voices_.front();
+  for (Voice& voice : voices_) {
+    if (is_idle(voice.source)) return voice;
+    if (voice.started < oldest->started) oldest = &voice;
+  }
+  return *oldest;
+}
+
+int OpenALBackend::playing_voices() const {
+  if (!make_current()) return 0;
+  int playing = 0;
+  for (const Voice& voice : voices_) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    playing += state == AL_PLAYING;
+  }
+  return playing;
+}
+
+void OpenALBackend::set_master_volume(float volume) {
+  master_volume_ = clamp_unit(volume);
+  if (make_current()) alListenerf(AL_GAIN, master_volume_);
+}
+
+void OpenALBackend::pause_all(bool paused) {
+  if (paused == paused_ || !make_current()) return;
+  paused_ = paused;
+  for (Voice& voice : voices_) {
+    if (paused) {
+      ALint state = AL_STOPPED;
+      alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+      voice.held = state == AL_PLAYING;
+      if (voice.held) alSourcePause(voice.source);
+    } else if (voice.held) {
+      alSourcePlay(voice.source);
+      voice.held = false;
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/audio/audio_clip.hpp"
+
+namespace nestward {
+
+// Every sound the game plays, synthesised at start-up; the game ships no sample files.
+struct GameSounds {
+  eng::ClipRef egg, letter, death, win, click, shake, reward, shop_purchase, selection, splash;
+};
+
+// Builds all clips afresh; nothing is cached between calls.
+GameSounds make_game_sounds();
+
+}  // namespace nestward

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/openal_backend.hpp"
+#include "engine/audio/synth.hpp"
+
+namespace eng {
+namespace {
+
+// Machines without a sound card still get a device from OpenAL Soft's silent driver. Whether or not
+// one opens, these tests must pass: without a device they check only the failure path.
+class OpenALBackendTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 0); }
+
+  void SetUp() override {
+    backend_ = OpenALBackend::create(warnings_);
+    if (!backend_) {
+      EXPECT_EQ(count_lines(warnings_.str()), 1) << warnings_.str();
+      GTEST_SKIP() << "no OpenAL device here: " << warnings_.str();
+    }
+    EXPECT_TRUE(warnings_.str().empty()) << warnings_.str();
+    ASSERT_EQ(alGetError(), AL_NO_ERROR);
+  }
+
+  static int count_lines(const std::string& text) {
+    int lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines;
+  }
+
+  static AudioClip beep(const char* name, float seconds) {
+    return AudioClip{name, synth::kSampleRate,
+                     synth::tone(synth::Wave::sine, 440.0f, seconds, synth::kSampleRate)};
+  }
+
+  std::ostringstream warnings_;
+  std::unique_ptr<OpenALBackend> backend_;
+};
+
+TEST(OpenALBackendCreate, UnknownDeviceGivesNullAndOneWarningLine) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  std::ostringstream warnings;
+  auto backend = OpenALBackend::create(warnings, "Nestward test: no such device");
+  EXPECT_EQ(backend, nullptr);
+  const std::string text = warnings.str();
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+}
+
+TEST_F(OpenALBackendTest, OverlappingPlaysBeyondThePoolReuseOneBuffer) {
+  EXPECT_GT(backend_->voice_count(), 0);
+  EXPECT_LE(backend_->voice_count(), OpenALBackend::kVoices);
+  const AudioClip long_clip = beep("long", 5.0f);
+  const AudioClip other = beep("other", 0.1f);
+  backend_->play(long_clip, 1.0f, 0.5f);
+  backend_->play(long_clip, 1.0f, 0.5f);
+  EXPECT_EQ(backend_->playing_voices(), 2) << "a second play overlaps the first";
+  // More plays than sources while all are still sounding: the oldest are taken over.
+  for (int i = 0; i < OpenALBackend::kVoices + 5; ++i) backend_->play(long_clip, 1.0f, 0.5f);
+  EXPECT_EQ(backend_->playing_voices(), backend_->voice_count());
+  EXPECT_EQ(backend_->cached_clip_count(), 1u);
+  backend_->play(other, 1.0f, 0.5f);
+  EXPECT_EQ(backend_->cached_clip_count(), 2u);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(OpenALBackendTest, AnyPitchAndGainReachOpenALAsValidValues) {
+  const AudioClip clip = beep("beep", 0.05f);
+  const float odd[] = {0.0f,
+                       -1.0f,
+                       1e-9f,
+                       100.0f,
+                       std::numeric_limits<float>::quiet_NaN(),
+                       std::numeric_limits<float>::infinity(),
+                       2.0f};
+  for (float value : odd) {
+    backend_->play(clip, value, 1.0f);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR) << "pitch " << value;
+    backend_->play(clip, 1.0f, value);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR) << "gain " << value;
+  }
+}
+
+TEST_F(OpenALBackendTest, MasterVolumeIsTheListenerGain) {
+  const struct {
+    float set, expected;
+  } cases[] = {{0.25f, 0.25f}, {3.0f, 1.0f}, {-1.0f, 0.0f}, {0.8f, 0.8f}};
+  for (const auto& c : cases) {
+    backend_->set_master_volume(c.set);
+    EXPECT_FLOAT_EQ(backend_->master_volume(), c.expected);
+    ALfloat listener = -1.0f;
+    alGetListenerf(AL_GAIN, &listener);
+    EXPECT_FLOAT_EQ(listener, c.expected) << "set " << c.set;
+  }
+  backend_->play(beep("quiet", 0.05f), 1.0f, 1.0f);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(OpenALBackendTest, ClipsThatChangeOrHoldNothingAreHandled) {
+  AudioClip clip = beep("changing", 0.5f);
+  backend_->play(clip, 1.0f, 1.0f);
+  backend_->play(clip, 1.0f, 1.0f);
+  EXPECT_EQ(backend_->uploads(), 1);
+  // Same object, new contents while its old buffer is still playing: the buffer is replaced,
+  // whether the samples moved or were rewritten where they lie.
+  clip.samples = synth::tone(synth::Wave::square, 220.0f, 0.7f);
+  backend_->play(clip, 1.0f, 1.0f);
+  EXPECT_EQ(backend_->uploads(), 2);
+  const float* where = clip.samples.data();
+  for (float& s : clip.samples) s *= -0.5f;
+  ASSERT_EQ(clip.samples.data(), where);
+  backend_->play(clip, 1.0f, 1.0f);
+  EXPECT_EQ(backend_->uploads(), 3);
+  EXPECT_EQ(backend_->cached_clip_count(), 1u);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+
+  const AudioClip empty{"empty", 44100, {}};
+  const AudioClip no_rate{"no_rate", 0, {0.5f, -0.5f}};
+  backend_->play(empty, 1.0f, 1.0f);
+  backend_->play(no_rate, 1.0f, 1.0f);
+  EXPECT_EQ(backend_->cached_clip_count(), 1u);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(OpenALBackendTest, CacheDropsTheLeastRecentlyPlayedClip) {
+  std::vector<AudioClip> clips;
+  for (std::size_t i = 0; i < OpenALBackend::kMaxCachedClips + 4; ++i) {
+    clips.push_back(AudioClip{"c" + std::to_string(i), synth::kSampleRate,
+                              synth::tone(synth::Wave::sine, 200.0f + 10.0f * i, 0.02f)});
+  }
+  backend_->play(clips[0], 1.0f, 1.0f);
+  for (std::size_t i = 1; i < clips.size(); ++i) {
+    backend_->play(clips[i], 1.0f, 1.0f);
+    backend_->play(clips[0], 1.0f, 1.0f);  // kept warm, so never the one dropped
+  }
+  EXPECT_EQ(backend_->cached_clip_count(), OpenALBackend::kMaxCachedClips);
+  EXPECT_EQ(backend_->uploads(), static_cast<int>(clips.size()));
+  backend_->play(clips.back(), 1.0f, 1.0f);
+  EXPECT_EQ(backend_->uploads(), static_cast<int>(clips.size()));
+  backend_->play(clips[1], 1.0f, 1.0f);  // dropped long ago: sent again
+  EXPECT_EQ(backend_->uploads(), static_cast<int>(clips.size()) + 1);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(OpenALBackendTest, PausedBackendDropsNewPlaysAndResumes) {
+  const AudioClip first = beep("first", 5.0f);
+  const AudioClip during = beep("during", 5.0f);
+  backend_->play(first, 1.0f, 1.0f);
+  ASSERT_EQ(backend_->playing_voices(), 1);
+  backend_->pause_all(true);
+  backend_->pause_all(true);
+  EXPECT_EQ(backend_->playing_voices(), 0);
+  backend_->play(during, 1.0f, 1.0f);
+  EXPECT_EQ(backend_->playing_voices(), 0) << "a play while paused must not start";
+  EXPECT_EQ(backend_->cached_clip_count(), 1u);
+  backend_->pause_all(false);
+  EXPECT_EQ(backend_->playing_voices(), 1) << "what was held plays on";
+  backend_->play(during, 1.0f, 1.0f);
+  EXPECT_EQ(backend_->playing_voices(), 2);
+  EXPECT_EQ(backend_->cached_clip_count(), 2u);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(OpenALBackendTest, ReopensAfterClosingWhilePlaying) {
+  backend_->play(beep("ringing", 1.0f), 1.0f, 1.0f);
+  backend_.reset();
+  std::ostringstream warnings;
+  auto again = OpenALBackend::create(warnings);
+  ASSERT_NE(again, nullptr) << warnings.str();
+  again->set_master_volume(0.5f);
+  ALfloat listener = -1.0f;
+  alGetListenerf(AL_GAIN, &listener);
+  EXPECT_FLOAT_EQ(listener, 0.5f);
+  again->play(beep("again", 0.05f), 1.0f, 1.0f);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+}  // namespace
+}  // namespace eng

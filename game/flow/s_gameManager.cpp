@@ -1,0 +1,189 @@
+#include "game/flow/s_gameManager.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/device/device.hpp"
+#include "engine/store/save_store.hpp"
+#include "game/state/keys.hpp"
+#include "game/state/shared_flags.hpp"
+
+namespace nestward {
+
+namespace {
+using Bird = flags::s_birdMovement_shared;
+}
+
+s_gameManager::s_gameManager() {
+  register_operation("backMenu", [this] { backMenu(); });
+  register_operation("Restart_level", [this] { Restart_level(); });
+  register_operation("sound_clickBT", [this] { sound_clickBT(); });
+  register_operation("clickedTostart", [this] { clickedTostart(); });
+  register_operation("openShop", [this] { openShop(); });
+  register_operation("closeShop", [this] { closeShop(); });
+  register_operation("nextLevel", [this] { nextLevel(); });
+  register_operation("nextLevel2", [this] { nextLevel2(); });
+  register_operation("nextLevel3", [this] { nextLevel3(); });
+  register_operation("nextLevel4", [this] { nextLevel4(); });
+  register_operation("nextLevel5_6", [this] { nextLevel5_6(); });
+  register_operation("nextLevel6_7", [this] { nextLevel6_7(); });
+  register_operation("nextLevel7_8", [this] { nextLevel7_8(); });
+  register_operation("restartLevels", [this] { restartLevels(); });
+  register_operation("OpenFacebook", [this] { OpenFacebook(); });
+  register_operation("rate", [this] { rate(); });
+  register_operation("later", [this] { later(); });
+}
+
+void s_gameManager::on_create() {
+  eng::SaveStore& store = engine().store();
+  if (store.get_int(keys::isRestart) != 0) {
+    menuDesigns[0]->set_active(false);
+    menuDesigns[2]->set_active(true);
+    Bird::isDead = false;
+  } else {
+    menuDesigns[0]->set_active(true);
+    menuDesigns[2]->set_active(false);
+    Bird::isDead = true;
+  }
+
+  soundClick = object().get<eng::AudioSource>();
+
+  const int32_t level = store.get_int(keys::level);
+  if (level >= 0 && level <= 7) {
+    for (int32_t index = 0; index < 8; ++index) levels_design[index]->set_active(index == level);
+    for (int32_t index = 0; index < 8; ++index) buttonsNEXT[index]->set_active(index == level);
+  }
+
+  const int32_t rated = store.get_int(keys::rated);
+  if (rated == 1) {
+    rate_page_ob->set_active(true);
+    rate_coll[0]->set_active(false);
+  }
+  if (rated == 3) {
+    rate_page_ob->set_active(false);
+    rate_coll[0]->set_active(false);
+  }
+}
+
+void s_gameManager::on_frame() {
+  // Consumed before playing, so any number of hits since the last step sound once.
+  if (Bird::isHited) {
+    Bird::isHited = false;
+    soundClick->play_one_shot(die_audio);
+  }
+  Coin_20_BT->set_interactable(engine().store().get_int(keys::plus50coin) != 1);
+}
+
+void s_gameManager::on_quit() {
+  // Every launch opens on the menu with the coin button free.
+  engine().store().set_int(keys::isRestart, 0);
+  engine().store().set_int(keys::plus50coin, 0);
+}
+
+void s_gameManager::reload_scene() {
+  engine().load_scene(scene().name());
+}
+
+void s_gameManager::backMenu() {
+  // isDead is left alone: the fresh scene raises it itself because isRestart is 0.
+  engine().store().set_int(keys::isRestart, 0);
+  reload_scene();
+}
+
+void s_gameManager::Restart_level() {
+  engine().store().set_int(keys::isRestart, 1);
+  Bird::isDead = false;
+  reload_scene();
+}
+
+void s_gameManager::sound_clickBT() {
+  soundClick->play_one_shot(click_sound);
+}
+
+void s_gameManager::clickedTostart() {
+  // The run itself begins at the first release of the pointer.
+  menuDesigns[0]->set_active(false);
+  menuDesigns[2]->set_active(true);
+  Bird::isDead = false;
+}
+
+void s_gameManager::openShop() {
+  menuDesigns[0]->set_active(false);
+  menuDesigns[1]->set_active(true);
+}
+
+void s_gameManager::closeShop() {
+  menuDesigns[0]->set_active(true);
+  menuDesigns[1]->set_active(false);
+}
+
+bool s_gameManager::on_level(int32_t guard) const {
+  return engine().store().get_int(keys::level) == guard;
+}
+
+void s_gameManager::play_level(int32_t next) {
+  engine().store().set_int(keys::isRestart, 1);
+  Bird::isDead = false;
+  engine().store().set_int(keys::level, next);
+  reload_scene();
+}
+
+// Each next-level control acts only on its own level; the names lag the level numbers.
+void s_gameManager::nextLevel() {
+  if (!on_level(0)) return;
+  engine().store().set_string(keys::show_gift, keys::show_gift_show);
+  play_level(1);
+}
+
+void s_gameManager::nextLevel2() {
+  if (!on_level(1)) return;
+  play_level(2);
+}
+
+void s_gameManager::nextLevel3() {
+  if (!on_level(2)) return;
+  engine().store().set_int(keys::rated, 1);  // ask for a rating after level 2
+  play_level(3);
+}
+
+void s_gameManager::nextLevel4() {
+  if (!on_level(3)) return;
+  play_level(4);
+}
+
+void s_gameManager::nextLevel5_6() {
+  if (!on_level(4)) return;
+  play_level(5);
+}
+
+void s_gameManager::nextLevel6_7() {
+  if (!on_level(5)) return;
+  engine().store().set_int(keys::rated, 1);  // and again after level 5
+  play_level(6);
+}
+
+void s_gameManager::nextLevel7_8() {
+  if (!on_level(6)) return;
+  play_level(7);
+}
+
+void s_gameManager::restartLevels() {
+  if (!on_level(7)) return;
+  play_level(0);
+}
+
+void s_gameManager::OpenFacebook() {
+  engine().device().open_link(facebookLink);
+}
+
+void s_gameManager::rate() {
+  engine().device().open_link(link_to_game);
+  engine().store().set_int(keys::rated, 3);
+  rate_page_ob->set_active(false);
+}
+
+void s_gameManager::later() {
+  engine().store().set_int(keys::rated, 3);
+  rate_page_ob->set_active(false);
+}
+
+}  // namespace nestward

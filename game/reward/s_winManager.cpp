@@ -1,0 +1,40 @@
+#include "game/reward/s_winManager.hpp"
+
+#include "engine/anim/animator.hpp"
+
+namespace nestward {
+
+s_winManager::s_winManager() {
+  register_operation("activeStars", [this] { activeStars(); });
+  register_operation("activeStarsanim", [this] { activeStarsanim(); });
+  register_operation("showHigh_score", [this] { showHigh_score(); });
+  register_operation("active_Buttons", [this] { active_Buttons(); });
+}
+
+void s_winManager::on_frame() {
+  if (!isWin) return;
+  scene().spawn(win_effect, object().position());
+  isWin = false;
+  invoke("activeStars", 4.0f);
+}
+
+void s_winManager::activeStars() {
+  win_Stuff[0]->set_active(true);
+  invoke("activeStarsanim", 1.0f);
+}
+
+void s_winManager::activeStarsanim() {
+  win_Stuff[0]->get<eng::Animator>()->set_enabled(true);
+  invoke("showHigh_score", 2.0f);
+}
+
+void s_winManager::showHigh_score() {
+  win_Stuff[1]->set_active(true);
+  invoke("active_Buttons", 1.0f);
+}
+
+void s_winManager::active_Buttons() {
+  win_Stuff[2]->set_active(true);
+}
+
+}  // namespace nestward

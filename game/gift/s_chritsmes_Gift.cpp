@@ -1,0 +1,100 @@
+#include "game/gift/s_chritsmes_Gift.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/device/device.hpp"
+#include "engine/store/save_store.hpp"
+#include "game/state/keys.hpp"
+
+namespace nestward {
+
+namespace {
+
+using Bird = flags::s_birdMovement_shared;
+
+// Fifteen shakes open the gift.
+constexpr float kShakesToOpen = 15.0f;
+
+}  // namespace
+
+s_chritsmes_Gift::s_chritsmes_Gift() {
+  register_operation("unlockThegift_clickdown", [this] { unlockThegift_clickdown(); });
+  register_operation("exit_giftpage", [this] { exit_giftpage(); });
+  register_operation("go_to_menu", [this] { go_to_menu(); });
+  register_operation("disactivate_isDead", [this] { disactivate_isDead(); });
+}
+
+void s_chritsmes_Gift::on_create() {
+  engine().device().keep_screen_awake();
+
+  eng::SaveStore& store = engine().store();
+  // A new player has no "gift" key and so sees the page.
+  menuPage_giftPage[1]->set_active(store.get_string(keys::gift) != keys::gift_got);
+
+  if (store.get_string(keys::show_gift) == keys::show_gift_show) {
+    Bird::isDead = true;
+    heldTheBird = true;
+    noti_gift[0]->set_active(true);
+  }
+}
+
+void s_chritsmes_Gift::unlockThegift_clickdown() {
+  // The press is felt even with vibration switched off.
+  engine().device().vibrate();
+  isDown = true;
+}
+
+void s_chritsmes_Gift::on_frame() {
+  // One press keeps the gift shaking: each shake's wait ends, the next one starts.
+  if (isDown && !_shake) start_routine(shake());
+
+  if (value >= kShakesToOpen && !giveThegift) {
+    unlockSanta = true;
+    giveThegift = true;
+    eng::SaveStore& store = engine().store();
+    store.set_string(keys::gift, keys::gift_got);
+    store.set_int(keys::SANTA, 1);
+    exit_bt->set_active(true);
+    slider->object().set_active(false);
+    gift->set_active(false);
+    _santa_bird->set_active(true);
+    scene().spawn(_effect_gift, gift->position());
+    sound->play_one_shot(reward_audio);
+    invoke("go_to_menu", 8.0f);
+  }
+}
+
+eng::Routine s_chritsmes_Gift::shake() {
+  _shake = true;
+  value += 1.0f;
+  gift->get<eng::Animator>()->set_integer("shake", 1);
+  slider->set_value(value);
+  // The opening shake is covered by the reward sound.
+  if (value < kShakesToOpen) sound->play_one_shot(shake_audio);
+  co_await eng::wait_seconds(0.3f);
+  _shake = false;
+}
+
+void s_chritsmes_Gift::close_page() {
+  unlockSanta = true;
+  eng::SaveStore& store = engine().store();
+  store.set_string(keys::gift, keys::gift_got);
+  menuPage_giftPage[1]->set_active(false);
+  store.set_string(keys::show_gift, keys::show_gift_dontshow);
+  invoke("disactivate_isDead", 1.0f);
+}
+
+void s_chritsmes_Gift::exit_giftpage() {
+  close_page();
+}
+
+void s_chritsmes_Gift::go_to_menu() {
+  close_page();
+}
+
+void s_chritsmes_Gift::disactivate_isDead() {
+  // Only our own hold is ours to lift: on the plain menu isDead keeps the run from starting.
+  if (heldTheBird) Bird::isDead = false;
+}
+
+}  // namespace nestward

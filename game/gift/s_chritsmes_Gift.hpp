@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/ui/slider.hpp"
+#include "game/state/shared_flags.hpp"
+
+namespace nestward {
+
+// The seasonal gift page: one press sets the gift shaking every 0.3 s, the fifteenth shake opens
+// it and unlocks the Santa bird. When the gift was announced the bird waits until the page closes.
+class s_chritsmes_Gift : public eng::Component, public flags::s_chritsmes_Gift_shared {
+ public:
+  s_chritsmes_Gift();
+
+  eng::Slider* slider = nullptr;
+  eng::GameObject* gift = nullptr;
+  eng::GameObject* _santa_bird = nullptr;
+  eng::Template _effect_gift;
+  eng::ClipRef shake_audio;
+  eng::GameObject* exit_bt = nullptr;
+  std::vector<eng::GameObject*> menuPage_giftPage;  // [1] the gift page; [0] is not ours
+  std::vector<eng::GameObject*> noti_gift;          // [0] the gift notification
+  eng::ClipRef reward_audio;
+  eng::AudioSource* sound = nullptr;
+
+  // Run state, fresh with every life of the scene.
+  bool isDown = false;
+  bool _shake = false;
+  float value = 0.0f;
+  bool giveThegift = false;
+  // This life of the scene put the bird on hold for the announced gift; only then may closing the
+  // page let it go, or a tap on the menu would start the run behind it.
+  bool heldTheBird = false;
+
+  void on_create() override;
+  void on_frame() override;
+
+  void unlockThegift_clickdown();
+  void exit_giftpage();
+  void go_to_menu();
+  void disactivate_isDead();
+
+ private:
+  eng::Routine shake();
+  void close_page();
+};
+
+}  // namespace nestward

@@ -1,1 +1,101 @@
 #include "app/options.hpp"
+
+#include <charconv>
+
+namespace nestward::app {
+
+namespace {
+
+bool parse_size(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto read = [](std::string_view part, int& out) {
+    const auto* end = part.data() + part.size();
+    auto [ptr, ec] = std::from_chars(part.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 160 && out <= 16384;
+  };
+  return read(std::string_view(text).substr(0, x), width) &&
+         read(std::string_view(text).substr(x + 1), height);
+}
+
+bool parse_frames(const std::string& text, int64_t& frames) {
+  const auto* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, frames);
+  return !text.empty() && ec == std::errc() && ptr == end && frames >= 0;
+}
+
+}  // namespace
+
+std::string usage_text() {
+  return "usage: nestward [--headless] [--frames N] [--save-dir DIR] [--scene NAME] [--script FILE]\n"
+         "                [--record FILE] [--report FILE] [--screenshot FILE] [--window WxH]\n"
+         "                [--fullscreen] [--help] [--version]\n"
+         "\n"
+         "  --headless         no window and no audio device; runs as fast as it can\n"
+         "  --frames N         stop after N frames\n"
+         "  --save-dir DIR     keep save.db in DIR (default: $XDG_DATA_HOME/nestward,\n"
+         "                     or ~/.local/share/nestward)\n"
+         "  --scene NAME       open the scene NAME first (\"splash\" or \"GamePlay\")\n"
+         "  --script FILE      play input from FILE: 'FRAME tap', 'FRAME press NAME',\n"
+         "                     'FRAME down NAME', '#' comments\n"
+         "  --record FILE      write what the player did to FILE in the script format\n"
+         "  --report FILE      write a JSON report of the final state at exit\n"
+         "  --screenshot FILE  write a PNG of the last frame\n"
+         "  --window WxH       window size (default 1280x720)\n"
+         "  --fullscreen       start in fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --help, --version\n";
+}
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+  Options options;
+  auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--frames") {
+      int64_t frames = 0;
+      if (!value(v) || !parse_frames(v, frames)) return fail("--frames needs a whole number >= 0");
+      options.frames = frames;
+    } else if (arg == "--save-dir") {
+      if (!value(v)) return fail("--save-dir needs a folder");
+      options.save_dir = v;
+    } else if (arg == "--scene") {
+      if (!value(v)) return fail("--scene needs a scene name");
+      options.scene = v;
+    } else if (arg == "--script") {
+      if (!value(v)) return fail("--script needs a file");
+      options.script = v;
+    } else if (arg == "--record") {
+      if (!value(v)) return fail("--record needs a file");
+      options.record = v;
+    } else if (arg == "--report") {
+      if (!value(v)) return fail("--report needs a file");
+      options.report = v;
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return fail("--screenshot needs a file");
+      options.screenshot = v;
+    } else if (arg == "--window") {
+      if (!value(v) || !parse_size(v, options.window_width, options.window_height)) {
+        return fail("--window needs a size like 1280x720 (each side 160 to 16384)");
+      }
+    } else {
+      return fail("unknown option '" + arg + "'");
+    }
+  }
+  return ParsedOptions{options, {}};
+}
+
+}  // namespace nestward::app

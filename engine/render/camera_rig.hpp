@@ -18,6 +18,7 @@ class CameraRig : public Component {
   float view_height = 9.0f;  // metres of world visible top to bottom at zoom 1
   float zoom = 1.0f;
   float damping = 0.12f;     // seconds to close most of the gap; 0 snaps
+  int priority = 0;          // a shown rig of higher priority is live whatever was shown later
 
   void on_create() override;
   void on_frame() override;

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
 
 #include "engine/core/component.hpp"
 #include "engine/render/color.hpp"
@@ -21,13 +25,16 @@ class Button : public Component {
   Color pressed_color{60, 110, 170, 255};
   float corner_radius = 16.0f;
   DrawingRef icon;  // optional picture drawn on the button face
+  // Objects a click shows or hides after the operation ran, the way a dialog closes itself.
+  std::vector<std::pair<GameObject*, bool>> set_active_on_click;
 
   bool interactable() const { return m_interactable; }
   void set_interactable(bool value) { m_interactable = value; }
   bool pressed() const { return m_pressed; }
   void set_pressed(bool value) { m_pressed = value; }
   void click() {
-    if (target) target->call(operation);
+    if (target && !operation.empty()) target->call(operation);
+    for (auto& [object, active] : set_active_on_click) object->set_active(active);
   }
   bool wants_frame() const override { return false; }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nestward::app {
+
+// $XDG_DATA_HOME/nestward, else ~/.local/share/nestward; empty when neither can be known.
+std::filesystem::path default_save_dir();
+
+struct AssetSearch {
+  std::optional<std::filesystem::path> found;
+  std::vector<std::filesystem::path> looked_in;
+};
+// The game's assets sit next to the binary (build tree), in ../share/nestward (installed), or in
+// the build folder this binary was made in.
+AssetSearch find_asset_dir(const std::filesystem::path& executable);
+std::filesystem::path executable_path(const char* argv0);
+
+}  // namespace nestward::app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+
+#include "app/options.hpp"
+
+namespace eng {
+class AudioBackend;
+class Device;
+class Engine;
+}  // namespace eng
+
+namespace nestward::app {
+
+// How a run meets the outside world: headless (as fast as possible, silent, counting only) or in a
+// window (real time at 60 Hz, sound, vibration, links).
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  virtual eng::AudioBackend& audio() = 0;
+  virtual eng::Device& device() = 0;
+  // Steps the game until `done` says so or the player quits.
+  virtual void run(eng::Engine& engine, const std::function<void()>& step,
+                   const std::function<bool()>& done) = 0;
+  // A PNG of the current frame; false when it could not be written.
+  virtual bool screenshot(eng::Engine& engine, const std::filesystem::path& file) = 0;
+};
+
+std::unique_ptr<Presenter> make_presenter(const Options& options,
+                                          const std::filesystem::path& asset_dir, std::ostream& err);
+
+}  // namespace nestward::app

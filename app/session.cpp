@@ -1,0 +1,119 @@
+#include "app/session.hpp"
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "app/paths.hpp"
+#include "app/presenter.hpp"
+#include "app/report.hpp"
+#include "app/script_feed.hpp"
+#include "engine/audio/null_audio_backend.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/device/device.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/store/save_store.hpp"
+#include "game/scenes/scene_registry.hpp"
+#include "game/scenes/level_map.hpp"
+#include "game/state/keys.hpp"
+
+namespace nestward::app {
+
+namespace {
+
+struct RunFailure {
+  std::string message;
+  int code;
+};
+
+std::vector<eng::ScriptEvent> load_script(const Options& options) {
+  if (!options.script) return {};
+  try {
+    return eng::load_input_script(*options.script);
+  } catch (const eng::InputScriptError& e) {
+    throw RunFailure{std::string("bad input script: ") + e.what(), kExitFailure};
+  }
+}
+
+std::unique_ptr<eng::SaveStore> open_store(const Options& options, std::ostream& err) {
+  const auto dir = options.save_dir ? *options.save_dir : default_save_dir();
+  if (dir.empty()) {
+    throw RunFailure{"cannot tell where to keep the save: set HOME or use --save-dir", kExitFailure};
+  }
+  try {
+    return eng::SaveStore::open(dir, err);
+  } catch (const eng::StoreError& e) {
+    throw RunFailure{e.what(), kExitFailure};
+  }
+}
+
+void write_recording(const Options& options, const std::vector<eng::ScriptEvent>& recorded) {
+  if (!options.record) return;
+  std::ofstream out(*options.record);
+  out << "# recorded by nestward; replay with --script\n" << eng::format_input_script(recorded);
+  if (!out) throw RunFailure{"cannot write the recording to " + options.record->string(), kExitFailure};
+}
+
+int run(const Options& options, const char* argv0, std::ostream& err) {
+  const auto assets = find_asset_dir(executable_path(argv0));
+  if (!assets.found) {
+    std::string looked;
+    for (const auto& dir : assets.looked_in) looked += "\n  " + dir.string();
+    throw RunFailure{"cannot find the game's assets (levels and fonts); looked in:" + looked,
+                     kExitFailure};
+  }
+  ScriptFeed script(load_script(options));
+  auto store = open_store(options, err);
+
+  auto presenter = make_presenter(options, *assets.found, err);
+  eng::Engine engine(*store, presenter->audio(), presenter->device());
+  engine.set_warnings(err);
+  try {
+    register_game_scenes(engine, GameAssets{*assets.found});
+  } catch (const LevelMapError& e) {
+    throw RunFailure{std::string("bad level map: ") + e.what(), kExitFailure};
+  }
+  const std::string first_scene = options.scene ? *options.scene : names::splash_scene;
+  if (!engine.has_scene(first_scene)) {
+    throw RunFailure{"no scene named '" + first_scene + "' (the scenes are \"splash\" and \"GamePlay\")",
+                     kExitUsage};
+  }
+
+  std::vector<eng::ScriptEvent> recorded;
+  if (options.record) engine.pointer().recording = &recorded;
+  engine.load_scene(first_scene);
+
+  auto step = [&] {
+    script.feed(engine.frame(), engine.pointer());
+    engine.step_frame();
+  };
+  auto done = [&] { return engine.quit_requested() || (options.frames && engine.frame() >= *options.frames); };
+  presenter->run(engine, step, done);
+
+  engine.quit();
+  write_recording(options, recorded);
+  if (options.screenshot && !presenter->screenshot(engine, *options.screenshot)) {
+    throw RunFailure{"cannot write the screenshot to " + options.screenshot->string(), kExitFailure};
+  }
+  if (options.report) write_report(build_report(engine), *options.report);
+  return kExitOk;
+}
+
+}  // namespace
+
+int run_game(const Options& options, const char* argv0, std::ostream& /*out*/, std::ostream& err) {
+  try {
+    return run(options, argv0, err);
+  } catch (const RunFailure& failure) {
+    err << "nestward: " << failure.message << "\n";
+    return failure.code;
+  } catch (const eng::StoreError& e) {
+    err << "nestward: the save could not be written: " << e.what() << "\n";
+    return kExitFailure;
+  } catch (const std::exception& e) {
+    err << "nestward: " << e.what() << "\n";
+    return kExitFailure;
+  }
+}
+
+}  // namespace nestward::app

@@ -1,0 +1,38 @@
+#include "engine/device/sdl_device.hpp"
+
+#include <SDL.h>
+
+namespace eng {
+
+namespace {
+
+constexpr float kRumbleStrength = 0.6f;
+constexpr Uint32 kRumbleMilliseconds = 80;
+
+}  // namespace
+
+void SdlDevice::open_haptic() {
+  m_haptic_tried = true;
+  if (SDL_WasInit(SDL_INIT_HAPTIC) == 0) return;
+  for (int i = 0; i < SDL_NumHaptics(); ++i) {
+    HapticPtr haptic(SDL_HapticOpen(i));
+    if (!haptic) continue;
+    if (SDL_HapticRumbleSupported(haptic.get()) == SDL_TRUE && SDL_HapticRumbleInit(haptic.get()) == 0) {
+      m_haptic = std::move(haptic);
+      return;
+    }
+  }
+}
+
+void SdlDevice::platform_vibrate() {
+  if (!m_haptic_tried) open_haptic();
+  if (m_haptic) SDL_HapticRumblePlay(m_haptic.get(), kRumbleStrength, kRumbleMilliseconds);
+}
+
+void SdlDevice::platform_keep_awake() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_DisableScreenSaver();
+}
+
+bool SdlDevice::platform_open_link(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/device/device.hpp"
+#include "engine/render/sdl_handles.hpp"
+
+namespace eng {
+
+// The device services on SDL: rumble on the first haptic device that can (opened at the first
+// vibration, so a run that never vibrates never touches one), the screen saver held off, and
+// links handed to the desktop's URL opener (SDL runs it directly, never through a shell).
+class SdlDevice : public Device {
+ public:
+  explicit SdlDevice(std::ostream& warnings) : Device(warnings) {}
+
+  bool has_rumble() const { return m_haptic != nullptr; }
+
+ protected:
+  void platform_vibrate() override;
+  void platform_keep_awake() override;
+  bool platform_open_link(const std::string& url) override;
+
+ private:
+  void open_haptic();
+
+  HapticPtr m_haptic;
+  bool m_haptic_tried = false;
+};
+
+}  // namespace eng

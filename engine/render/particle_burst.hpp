@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/color.hpp"
+
+namespace eng {
+
+// A one-shot spray of particles: it emits at creation (from the engine's seeded random, so replays
+// match), moves them each frame and destroys its own object once the last one has faded. Units are
+// those of the space it draws in: metres in the world, pixels under a Canvas. Particle positions
+// are kept y up relative to the object, whichever space it is in.
+class ParticleBurst : public Component {
+ public:
+  enum class Shape { Circle, Square, Star };
+  struct Particle {
+    Vec2 position;  // relative to the object, y up
+    Vec2 velocity;
+    float age = 0.0f;
+    float lifetime = 1.0f;
+    float angle = 0.0f;  // degrees
+    float spin = 0.0f;   // degrees per second
+    Color color;
+  };
+
+  int count = 16;
+  std::vector<Color> colors{{255, 255, 255, 255}};
+  float min_speed = 1.0f;
+  float max_speed = 4.0f;
+  float lifetime = 0.6f;         // seconds; each particle lives between half of it and all of it
+  float gravity = 10.0f;         // downward pull, units per second squared
+  float size = 0.15f;            // particle width at birth; shrinks to half by the end of its life
+  float direction = 90.0f;       // degrees, 90 = up
+  float spread = 360.0f;         // degrees around `direction`
+  Shape shape = Shape::Circle;
+  int layer = 0;
+  int order = 0;
+
+  void on_create() override;
+  void on_frame() override;
+
+  const std::vector<Particle>& particles() const { return m_particles; }
+  // How far from the object any particle reaches, for culling.
+  float reach() const { return m_reach; }
+
+ private:
+  std::vector<Particle> m_particles;
+  float m_reach = 0.0f;
+  bool m_finished = false;
+};
+
+}  // namespace eng

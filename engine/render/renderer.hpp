@@ -1,0 +1,83 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+
+#include "engine/render/camera_director.hpp"
+#include "engine/render/color.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/drawing_cache.hpp"
+#include "engine/render/painter.hpp"
+#include "engine/render/sdl_handles.hpp"
+#include "engine/render/text_cache.hpp"
+
+namespace eng {
+
+class GameObject;
+class Scene;
+
+// Draws a scene into a 1280x720 canvas surface with SDL's software renderer. Windowed and headless
+// runs both draw here, and a window only shows the finished canvas, so a screenshot is the same
+// picture whichever way the game runs.
+//
+// Order: backdrops; world sprites and bursts through the live camera by (layer, order, authoring
+// order), skipping those wholly off screen; screen tints; then each Canvas subtree by sort_order,
+// its objects depth first. In a canvas, an Image or Sprite is drawn in pixels around its object,
+// a Button fills its UiRect (greyed when not interactable, darker and 2 px lower, children too,
+// while pressed), a Slider fills its UiRect by fraction, and a Text is anchored at its object:
+// its left end (Left), its middle (Center) or its right end (Right), centred vertically.
+class Renderer {
+ public:
+  // Throws std::runtime_error when SDL cannot make the canvas. Missing fonts are one warning;
+  // labels are then skipped.
+  static std::unique_ptr<Renderer> create(std::ostream& warnings,
+                                          const std::filesystem::path& font_dir);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  void draw(const Scene& scene);
+  // Writes the canvas as PNG; false (and a warning) when it cannot.
+  bool save_png(const std::filesystem::path& file) const;
+
+  SDL_Surface* canvas() { return m_canvas.get(); }
+  const SDL_Surface* canvas() const { return m_canvas.get(); }
+  // The world view of the last frame drawn.
+  const CameraView& camera() const { return m_director.view(); }
+  TextCache& text_cache() { return m_text; }
+
+  Color clear_color{0, 0, 0, 255};
+
+  struct Stats {
+    int sprites_drawn = 0;
+    int sprites_culled = 0;
+    int labels_drawn = 0;
+  };
+  const Stats& stats() const { return m_stats; }
+
+ private:
+  Renderer(SurfacePtr canvas, SdlRendererPtr renderer, std::ostream& warnings,
+           const std::filesystem::path& font_dir);
+
+  void draw_backdrops(const CameraView& view);
+  void draw_world(const CameraView& view);
+  void draw_tints(const Scene& scene);
+  void draw_canvas(const GameObject& object, float y_shift, bool is_root);
+  void draw_burst(const class ParticleBurst& burst, const Affine& to_canvas, float px_per_unit);
+  void draw_text(const class Text& text, Vec2 anchor, float scale);
+
+  SurfacePtr m_canvas;
+  SdlRendererPtr m_renderer;
+  std::ostream* m_warnings;
+  Painter m_painter;
+  DrawingCache m_drawings;
+  TextCache m_text;
+  CameraDirector m_director;
+  DrawList m_list;
+  Stats m_stats;
+};
+
+}  // namespace eng

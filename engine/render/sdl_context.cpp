@@ -1,0 +1,52 @@
+#include "engine/render/sdl_context.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace eng {
+
+std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings) {
+  // SDL's own handlers turn SIGINT and SIGTERM into SDL_QUIT, which both runs obey.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  // A touch is a touch and a click is a click: no synthetic doubles of either.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  const unsigned subsystems = mode == Mode::Headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  if (SDL_InitSubSystem(subsystems) != 0)
+    throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  std::unique_ptr<SdlContext> context(new SdlContext(mode, subsystems));
+  if (mode == Mode::Windowed) context->m_haptics = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
+  context->m_ttf = TTF_Init() == 0;
+  if (!context->m_ttf)
+    warnings << "nestward: warning: cannot start the font library: " << TTF_GetError()
+             << "; labels are not drawn\n";
+  context->m_image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  if (!context->m_image)
+    warnings << "nestward: warning: cannot start PNG support: " << IMG_GetError()
+             << "; screenshots may fail\n";
+  return context;
+}
+
+SdlContext::~SdlContext() {
+  if (m_image) IMG_Quit();
+  if (m_ttf) TTF_Quit();
+  if (m_haptics) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  SDL_QuitSubSystem(m_subsystems);
+}
+
+bool SdlContext::quit_requested() {
+  SDL_PumpEvents();
+  SDL_Event event;
+  bool quit = false;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) quit = true;
+  // Nothing else is read headless; drop the rest so the queue cannot fill.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  return quit;
+}
+
+}  // namespace eng

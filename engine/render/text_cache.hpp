@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/color.hpp"
+#include "engine/render/sdl_handles.hpp"
+
+namespace eng {
+
+// Rendered label textures keyed by (text, size, colour, weight). Score and distance labels change
+// every few frames, so the cache is a bounded least-recently-used list rather than a growing map.
+// Alpha is not part of the key: fades reuse one texture with an alpha modulation.
+class TextCache {
+ public:
+  static constexpr size_t kDefaultCapacity = 256;
+
+  // Opens DejaVuSans.ttf (and DejaVuSans-Bold.ttf) from `font_dir`. A missing regular font is one
+  // warning and leaves the cache unavailable; a missing bold font falls back to the regular one.
+  TextCache(SDL_Renderer* renderer, const std::filesystem::path& font_dir, std::ostream& warnings,
+            size_t capacity = kDefaultCapacity);
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  bool available() const { return m_regular != nullptr; }
+
+  struct Rendered {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  // Null when fonts are unavailable, the text is empty or SDL could not render it. The texture
+  // stays valid until the next call.
+  const Rendered* get(const std::string& text, int size_px, Color rgb, bool bold, int wrap_align);
+
+  size_t size() const { return m_entries.size(); }
+  size_t capacity() const { return m_capacity; }
+  int64_t renders() const { return m_renders; }  // textures made, for tests of reuse
+
+ private:
+  struct Key {
+    std::string text;
+    int size;
+    uint32_t rgb;
+    bool bold;
+    int align;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    Key key;
+    TexturePtr texture;
+    Rendered rendered;
+  };
+
+  SDL_Renderer* m_renderer;
+  std::ostream* m_warnings;
+  FontPtr m_regular;
+  FontPtr m_bold;
+  size_t m_capacity;
+  std::list<Entry> m_entries;  // most recent first
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
+  int64_t m_renders = 0;
+  bool m_warned_render = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,202 @@
+#include "engine/render/window.hpp"
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/input/pointer_input.hpp"
+
+namespace eng {
+
+namespace {
+
+constexpr int kWidth = static_cast<int>(kCanvasWidth);
+constexpr int kHeight = static_cast<int>(kCanvasHeight);
+
+std::runtime_error sdl_failure(const std::string& what) {
+  return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::create(int width, int height, bool fullscreen, std::ostream& warnings) {
+  if (width <= 0 || height <= 0) {
+    width = kWidth;
+    height = kHeight;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  WindowPtr window(SDL_CreateWindow("Nestward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, flags));
+  if (!window) throw sdl_failure("cannot open a window");
+  SDL_SetWindowMinimumSize(window.get(), 160, 90);
+  SdlRendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) {
+    warnings << "nestward: warning: no vsync renderer (" << SDL_GetError() << "); using any renderer\n";
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+  }
+  if (!renderer) throw sdl_failure("cannot make a renderer for the window");
+  TexturePtr texture(
+      SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
+  if (!texture) throw sdl_failure("cannot make the window's canvas texture");
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  return std::unique_ptr<Window>(
+      new Window(std::move(window), std::move(renderer), std::move(texture), fullscreen, warnings));
+}
+
+Window::Window(WindowPtr window, SdlRendererPtr renderer, TexturePtr texture, bool fullscreen,
+               std::ostream& warnings)
+    : m_window(std::move(window)),
+      m_renderer(std::move(renderer)),
+      m_texture(std::move(texture)),
+      m_warnings(&warnings),
+      m_fullscreen(fullscreen) {}
+
+// The texture belongs to the renderer, the renderer to the window: members go in reverse order.
+Window::~Window() = default;
+
+Letterbox Window::letterbox() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
+  return fit(w, h);
+}
+
+void Window::compose(SDL_Surface* canvas) {
+  int updated = -1;
+  if (canvas && canvas->w == kWidth && canvas->h == kHeight) {
+    if (canvas->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      updated = SDL_UpdateTexture(m_texture.get(), nullptr, canvas->pixels, canvas->pitch);
+    } else {
+      SurfacePtr converted(SDL_ConvertSurfaceFormat(canvas, SDL_PIXELFORMAT_ARGB8888, 0));
+      if (converted)
+        updated = SDL_UpdateTexture(m_texture.get(), nullptr, converted->pixels, converted->pitch);
+    }
+  }
+  if (updated != 0 && !m_warned_upload) {
+    *m_warnings << "nestward: warning: cannot show the canvas: " << SDL_GetError() << "\n";
+    m_warned_upload = true;
+  }
+  SDL_SetRenderDrawColor(m_renderer.get(), 0, 0, 0, 255);
+  SDL_RenderClear(m_renderer.get());
+  const Letterbox box = letterbox();
+  const SDL_Rect target{box.offset_x, box.offset_y, box.width, box.height};
+  SDL_RenderCopy(m_renderer.get(), m_texture.get(), nullptr, &target);
+}
+
+void Window::present(SDL_Surface* canvas) {
+  compose(canvas);
+  SDL_RenderPresent(m_renderer.get());
+}
+
+SurfacePtr Window::read_back(SDL_Surface* canvas) {
+  compose(canvas);
+  const Letterbox box = letterbox();
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return nullptr;
+  const SDL_Rect area{box.offset_x, box.offset_y, box.width, box.height};
+  if (SDL_RenderReadPixels(m_renderer.get(), &area, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0)
+    return nullptr;
+  return out;
+}
+
+void Window::toggle_fullscreen() {
+  const bool next = !m_fullscreen;
+  if (SDL_SetWindowFullscreen(m_window.get(), next ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    *m_warnings << "nestward: warning: cannot switch fullscreen: " << SDL_GetError() << "\n";
+    return;
+  }
+  m_fullscreen = next;
+}
+
+Vec2 Window::to_pixels(float x, float y) const {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(m_window.get(), &ww, &wh);
+  SDL_GetRendererOutputSize(m_renderer.get(), &dw, &dh);
+  if (ww <= 0 || wh <= 0) return {x, y};
+  return {x * static_cast<float>(dw) / static_cast<float>(ww), y * static_cast<float>(dh) / static_cast<float>(wh)};
+}
+
+void Window::pointer_event(PointerInput& pointer, bool press, Vec2 drawable_pixel) {
+  const Vec2 p = to_canvas(letterbox(), drawable_pixel.x, drawable_pixel.y);
+  if (press) {
+    if (m_down || !on_canvas(p)) return;
+    m_down = true;
+    pointer.queue(PointerEvent{PointerEvent::Kind::Press, p, {}, false});
+  } else {
+    if (!m_down) return;
+    m_down = false;
+    pointer.queue(PointerEvent{PointerEvent::Kind::Release, clamp_to_canvas(p), {}, false});
+  }
+}
+
+Window::PollResult Window::poll(PointerInput& pointer) {
+  PollResult result;
+  const Uint32 id = SDL_GetWindowID(m_window.get());
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        result.quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.windowID != id) break;
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            result.quit = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_focus_lost = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_focus_lost = false;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            m_minimised = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            m_minimised = false;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_F11 ||
+            ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+             (event.key.keysym.mod & KMOD_ALT)))
+          toggle_fullscreen();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        if (event.button.windowID != id) break;
+        pointer_event(pointer, event.type == SDL_MOUSEBUTTONDOWN,
+                      to_pixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP: {
+        const bool down = event.type == SDL_FINGERDOWN;
+        if (down && m_finger_down) break;  // one finger plays; the others rest
+        if (!down && (!m_finger_down || event.tfinger.fingerId != m_finger)) break;
+        m_finger_down = down;
+        m_finger = event.tfinger.fingerId;
+        int dw = 0, dh = 0;
+        SDL_GetRendererOutputSize(m_renderer.get(), &dw, &dh);
+        pointer_event(pointer, down, {event.tfinger.x * static_cast<float>(dw), event.tfinger.y * static_cast<float>(dh)});
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  m_paused = m_focus_lost || m_minimised;
+  result.paused = m_paused;
+  return result;
+}
+
+}  // namespace eng

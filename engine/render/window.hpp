@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <iosfwd>
+#include <memory>
+
+#include "engine/render/letterbox.hpp"
+#include "engine/render/sdl_handles.hpp"
+
+namespace eng {
+
+class PointerInput;
+
+// The desktop window: shows finished canvases letterboxed at any size and turns window events
+// into canvas-space pointer events.
+//
+// Pointer mapping: a press that lands on a black bar is ignored (nothing is there to press); a
+// release is always delivered, clamped to the canvas edge, so a press dragged off the canvas
+// still lets go. Only the left mouse button and the first finger down count.
+class Window {
+ public:
+  struct PollResult {
+    bool quit = false;
+    bool paused = false;  // focus lost or minimised, until it comes back
+  };
+
+  // Throws std::runtime_error with SDL's message when no window can be made.
+  static std::unique_ptr<Window> create(int width, int height, bool fullscreen, std::ostream& warnings);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  // Uploads the canvas and shows it letterboxed with black bars.
+  void present(SDL_Surface* canvas);
+  void toggle_fullscreen();
+  bool fullscreen() const { return m_fullscreen; }
+  // Handles every pending event: pointer events go to `pointer`; F11 and Alt+Enter toggle
+  // fullscreen.
+  PollResult poll(PointerInput& pointer);
+
+  // The canvas placement in the drawable (pixel) size of the window right now.
+  Letterbox letterbox() const;
+  // Draws the canvas as present() would and reads the canvas area back, without showing it.
+  // Tests use it to check that the window shows the canvas pixel for pixel.
+  SurfacePtr read_back(SDL_Surface* canvas);
+  SDL_Window* handle() const { return m_window.get(); }
+
+ private:
+  Window(WindowPtr window, SdlRendererPtr renderer, TexturePtr texture, bool fullscreen,
+         std::ostream& warnings);
+  void compose(SDL_Surface* canvas);
+  // A window-coordinate point (SDL reports mouse positions in points) in drawable pixels.
+  Vec2 to_pixels(float x, float y) const;
+  void pointer_event(PointerInput& pointer, bool press, Vec2 drawable_pixel);
+
+  WindowPtr m_window;
+  SdlRendererPtr m_renderer;
+  TexturePtr m_texture;
+  std::ostream* m_warnings;
+  bool m_fullscreen;
+  bool m_paused = false;
+  bool m_minimised = false;
+  bool m_focus_lost = false;
+  bool m_down = false;
+  SDL_FingerID m_finger = 0;
+  bool m_finger_down = false;
+  bool m_warned_upload = false;
+};
+
+}  // namespace eng

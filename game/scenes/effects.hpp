@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/drawing.hpp"
+
+// The game's effects: templates the components spawn and objects they show and hide.
+namespace nestward::effects {
+
+eng::Template egg_break();       // shards where an egg breaks
+eng::Template letter_pickup();   // a sparkle and a token that flies on with the bird
+eng::Template win_burst();       // confetti over the screen (canvas space)
+eng::Template purchase_burst();  // coins in the shop (canvas space)
+eng::Template gift_burst();      // the present bursting open (canvas space)
+
+void add_death_burst(eng::GameObject& object);  // plays each time it is shown
+void add_walk_dust(eng::GameObject& object);
+void add_speed_lines(eng::GameObject& object);
+void add_bonus_glow(eng::GameObject& object);
+
+eng::DrawingRef ui_egg_picture();
+
+}  // namespace nestward::effects

@@ -1,0 +1,157 @@
+#include "engine/anim/animator.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "game/flow/s_gameManager.hpp"
+#include "game/gift/s_chritsmes_Gift.hpp"
+#include "game/scenes/art/art.hpp"
+#include "game/scenes/effects.hpp"
+#include "game/scenes/gameplay_parts.hpp"
+#include "game/scenes/ui_kit.hpp"
+#include "game/settings/s_teachingSteps.hpp"
+#include "game/shop/s_shopManager.hpp"
+
+namespace nestward {
+
+using namespace ui;
+
+namespace {
+
+void build_letters_banner(GameplayParts& parts) {
+  auto& shop = *parts.shop;
+  auto& banner = group(*parts.canvas, "Letters banner", false);
+  parts.letters_banner = &banner;
+  card(banner, "Banner card", 640, 660, 520, 90, eng::rgb(0x1b2e1f, 230));
+  const char word[] = "ZOMBIE";
+  for (int i = 0; i < 6; ++i) {
+    const float x = 465.0f + 70.0f * i;
+    card(banner, std::string("Letter slot ") + word[i], x, 660, 58, 64, eng::rgb(0x0f1a12, 255),
+         12);
+    auto& letter = label(banner, std::string("Collected ") + word[i], std::string(1, word[i]), x,
+                         660, 46, eng::rgb(0x9be15d));
+    letter.bold = true;
+    letter.object().set_active(false);
+    shop.ZOMBIE_letters[i] = &letter.object();
+  }
+  shop.all_zombie_letters = &banner;
+  shop.all_birds_img = parts.collected_eggs_group;
+
+  // The level letter of index i lives in the level that holds it.
+  for (const auto& level : parts.levels) {
+    for (auto* letter : level.letters) {
+      const auto at = std::string("ZOMBIE").find(letter->tag());
+      if (at != std::string::npos) shop.ZOMBIE_letters_inGamePlay[at] = letter;
+    }
+  }
+  for (int i = 0; i < 6; ++i) {
+    if (!shop.ZOMBIE_letters_inGamePlay[i]) {
+      // Every letter must sit in some level, or the zombie bird could never be won.
+      throw std::logic_error(std::string("no level holds the letter ") + word[i]);
+    }
+  }
+  // The shop shows the collected letters while it is open.
+  auto* open = parts.scene->find("openShop")->get<eng::Button>();
+  auto* close = parts.scene->find("closeShop")->get<eng::Button>();
+  open->set_active_on_click.push_back({&banner, true});
+  close->set_active_on_click.push_back({&banner, false});
+}
+
+void build_rate_prompt(GameplayParts& parts) {
+  auto* game = reinterpret_cast<eng::Component*>(parts.game);
+  auto& prompt = group(*parts.canvas, "Rate prompt", false);
+  card(prompt, "Rate shade", 640, 360, 1280, 720, palette::shade, 0.0f);
+  card(prompt, "Rate card", 640, 360, 600, 340, eng::rgb(0x1f2a44, 245));
+  label(prompt, "Rate question", "Enjoying Nestward?", 640, 260, 46, palette::sun);
+  label(prompt, "Rate ask", "A rating helps the bird find new friends.", 640, 320, 24);
+  button(prompt, "rate", "RATE", 530, 420, 200, 80, game, palette::leaf);
+  button(prompt, "later", "LATER", 750, 420, 200, 80, game, eng::rgb(0x475569));
+  parts.game->rate_page_ob = &prompt;
+}
+
+void build_tutorial_panel(GameplayParts& parts) {
+  auto& panel = *parts.tutorial_panel;
+  card(panel, "Tutorial card", 640, 330, 720, 380, eng::rgb(0x1f2a44, 240));
+  auto& title = label(panel, "Tutorial title", "HOW TO FLY", 640, 200, 50, palette::sun);
+  title.bold = true;
+  label(panel, "Tutorial line 1", "Tap anywhere to lay an egg under the bird.", 640, 270, 28);
+  label(panel, "Tutorial line 2", "Eggs stack up and carry it over walls.", 640, 310, 28);
+  label(panel, "Tutorial line 3", "Red walls and spikes are deadly; land on wood and grass.", 640,
+        350, 24, eng::rgb(0xfca5a5));
+  image(panel, "Tutorial egg", world_to_ui(art::egg(), 90.0f), 640, 410);
+  // The gates share the panel; any of them confirms the tutorial.
+  eng::Component* gate = parts.levels[0].gates.empty()
+                             ? nullptr
+                             : parts.levels[0].gates.front()->get<s_teachingSteps>();
+  button(panel, "isTeached", "GOT IT", 640, 470, 240, 80, gate, palette::leaf);
+}
+
+void build_gift_notification(GameplayParts& parts, eng::GameObject& notification) {
+  card(notification, "Notice shade", 640, 360, 1280, 720, palette::shade, 0.0f);
+  card(notification, "Notice card", 640, 360, 640, 340, eng::rgb(0x3b1d1d, 245));
+  auto& title = label(notification, "Notice title", "A SEASON'S GIFT!", 640, 250, 48,
+                      palette::sun);
+  title.bold = true;
+  label(notification, "Notice text", "You finished the first level. Merry flying!", 640, 320, 26);
+  auto& ok = button(notification, "exit_giftpage#3", "OK", 640, 420, 220, 80, parts.gift_page,
+                    palette::leaf);
+  ok.set_active_on_click = {{&notification, false}};
+}
+
+}  // namespace
+
+void build_dialogs(GameplayParts& parts) {
+  build_letters_banner(parts);
+  build_rate_prompt(parts);
+  build_tutorial_panel(parts);
+  auto& notification = group(*parts.canvas, "Gift notification", false);
+  build_gift_notification(parts, notification);
+  parts.gift_page->noti_gift = {&notification};
+}
+
+void build_gift_page(GameplayParts& parts) {
+  auto& gift = *parts.gift_page;
+  auto& page = group(*parts.canvas, "Gift page");
+  parts.gift_page_object = &page;
+  card(page, "Gift shade", 640, 360, 1280, 720, eng::rgb(0x0b1020, 225), 0.0f);
+  auto& title = label(page, "Gift title", "A GIFT FOR YOU", 640, 90, 56, palette::sun);
+  title.bold = true;
+  label(page, "Gift hint", "Press the present and watch it shake open!", 640, 150, 28);
+
+  auto& box = parts.canvas->scene().create("unlockThegift_clickdown", &page);
+  box.set_local_position({640, 360, 0});
+  box.add<eng::UiRect>(260.0f, 260.0f);
+  box.add<eng::Image>(art::icon_gift_box());
+  box.add<eng::PointerDownTrigger>(&gift, "unlockThegift_clickdown");
+  box.add<eng::Animator>([&box](eng::Animator& a, float t) {
+    // Each shake sets "shake" to 1, which restarts this wobble.
+    if (a.get_integer("shake") != 1) return;
+    const float fade = std::max(0.0f, 1.0f - t / 0.3f);
+    box.set_rotation(14.0f * fade * std::sin(t * 60.0f));
+  });
+  gift.gift = &box;
+
+  auto& progress = slider(page, "Gift progress", 640, 540, 420, 22, 0.0f, 15.0f, palette::berry);
+  gift.slider = &progress;
+
+  auto& santa = image(page, "Santa bird", world_to_ui(art::bird(6), 200.0f), 640, 360).object();
+  santa.set_active(false);
+  gift._santa_bird = &santa;
+  gift._effect_gift = effects::gift_burst();
+
+  auto& collect = button(page, "exit_giftpage#2", "COLLECT", 640, 620, 260, 84, &gift,
+                         palette::leaf);
+  collect.object().set_active(false);
+  gift.exit_bt = &collect.object();
+  auto& close = button(page, "exit_giftpage", "X", 1200, 70, 80, 80, &gift, palette::berry);
+
+  gift.menuPage_giftPage = {parts.panels[0], &page};
+  gift.shake_audio = parts.resources->sounds.shake;
+  gift.reward_audio = parts.resources->sounds.reward;
+  // Closing the page also closes an announcement under it.
+  auto* notification = gift.noti_gift.empty() ? nullptr : gift.noti_gift[0];
+  if (notification) {
+    collect.set_active_on_click.push_back({notification, false});
+    close.set_active_on_click.push_back({notification, false});
+  }
+}
+
+}  // namespace nestward

@@ -1,0 +1,55 @@
+#include "engine/ui/image.hpp"
+#include "game/flow/s_gameManager.hpp"
+#include "game/scenes/art/art.hpp"
+#include "game/scenes/gameplay_parts.hpp"
+#include "game/scenes/ui_kit.hpp"
+#include "game/settings/s_muteManager.hpp"
+
+namespace nestward {
+
+using namespace ui;
+
+void build_menu(GameplayParts& parts) {
+  auto& menu = group(*parts.canvas, "Menu panel");
+  parts.panels[0] = &menu;
+  card(menu, "Menu shade", 640, 360, 1280, 720, eng::rgb(0x0b1020, 120), 0.0f);
+
+  auto& title = label(menu, "Title", "NESTWARD", 640, 140, 92, palette::sun);
+  title.bold = true;
+  label(menu, "Tagline", "Tap to lay an egg. Stack them. Ride over the walls.", 640, 215, 28);
+
+  auto* game = reinterpret_cast<eng::Component*>(parts.game);
+  button(menu, "clickedTostart", "PLAY", 640, 360, 300, 120, game, palette::leaf, art::icon_play());
+  button(menu, "openShop", "SHOP", 450, 510, 220, 84, game, palette::plum, art::icon_shop());
+  button(menu, "OpenFacebook", "LIKE", 830, 510, 220, 84, game, palette::sky,
+         art::icon_facebook_like());
+
+  // Rate badge: hidden once the player was asked.
+  auto& rate_badge = button(menu, "rate#2", "Rate Nestward", 640, 620, 300, 64, game,
+                            eng::rgb(0xf59e0b));
+  parts.game->rate_coll = {&rate_badge.object()};
+
+  // A coin badge the controller keeps enabled; it calls nothing.
+  auto& coin_badge = button(menu, "Coin_20_BT", "+50", 90, 60, 130, 64, nullptr,
+                            eng::rgb(0xf2b705), art::icon_coin());
+  parts.game->Coin_20_BT = &coin_badge;
+
+  // The two settings switches; the sound switch carries the switches' component.
+  auto& vibrate = button(menu, "vibrate_on_off", "", 1080, 60, 90, 90, nullptr,
+                         eng::rgb(0xffffff, 0), nullptr);
+  vibrate.object().add<eng::Image>(art::icon_vibration(true));
+  auto& sound = button(menu, "mute_unmute", "", 1190, 60, 90, 90, nullptr,
+                       eng::rgb(0xffffff, 0), nullptr);
+  sound.object().add<eng::Image>(art::icon_sound(true));
+  auto& mute = sound.object().add<s_muteManager>();
+  parts.mute = &mute;
+  mute.muted_unmuted_sprit = {art::icon_sound(true), art::icon_sound(false)};
+  mute.vibrateSP_on_off = {art::icon_vibration(true), art::icon_vibration(false)};
+  mute.vibrate_BT = &vibrate;
+  sound.target = &mute;
+  sound.operation = "mute_unmute";
+  vibrate.target = &mute;
+  vibrate.operation = "vibrate_on_off";
+}
+
+}  // namespace nestward

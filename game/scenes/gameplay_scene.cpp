@@ -1,0 +1,80 @@
+#include "game/scenes/gameplay_scene.hpp"
+
+#include <stdexcept>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/bird/s_birdMovement.hpp"
+#include "game/flow/s_gameManager.hpp"
+#include "game/gift/s_chritsmes_Gift.hpp"
+#include "game/reward/s_buttomBird.hpp"
+#include "game/reward/s_winManager.hpp"
+#include "game/scenes/effects.hpp"
+#include "game/scenes/gameplay_parts.hpp"
+#include "game/scenes/scene_resources.hpp"
+#include "game/scenes/ui_kit.hpp"
+#include "game/settings/s_teachingSteps.hpp"
+#include "game/shop/s_shopManager.hpp"
+
+namespace nestward {
+
+void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
+  GameplayParts parts;
+  parts.resources = &resources;
+  parts.scene = &scene;
+
+  // Creation steps run in authoring order: the flow controller writes isDead before the gift page
+  // does, so an announced gift holds the bird.
+  auto& game_object = scene.create("Game manager");
+  game_object.add<eng::AudioSource>();
+  parts.game = &game_object.add<s_gameManager>();
+  auto& shop_object = scene.create("Shop manager");
+  shop_object.add<eng::AudioSource>();
+  parts.shop = &shop_object.add<s_shopManager>();
+  auto& win_object = scene.create("Win manager");
+  win_object.set_position(eng::Vec3{640.0f, 300.0f, 0.0f});
+  parts.win = &win_object.add<s_winManager>();
+  parts.win->win_effect = effects::win_burst();
+  auto& gift_object = scene.create("Gift manager");
+  parts.gift_page = &gift_object.add<s_chritsmes_Gift>();
+  parts.gift_page->sound = &gift_object.add<eng::AudioSource>();
+  auto& world = scene.create("World");
+  auto& canvas = scene.create("Canvas");
+  canvas.add<eng::Canvas>();
+  parts.canvas = &canvas;
+  parts.world = &world;
+
+  build_world(parts);
+  build_menu(parts);
+  build_shop(parts);
+  build_play_panel(parts);
+  parts.tutorial_panel = &ui::group(canvas, "Tutorial panel", false);
+  build_dialogs(parts);
+  build_gift_page(parts);
+
+  for (int n = 0; n < kLevelCount; ++n) {
+    if (parts.levels[n].gates.empty()) {
+      throw std::logic_error("level " + std::to_string(n) + " has no tutorial gate");
+    }
+    for (auto* gate : parts.levels[n].gates) {
+      gate->get<s_teachingSteps>()->teaching = {parts.tutorial_panel};
+    }
+  }
+
+  auto& game = *parts.game;
+  game.facebookLink = resources.facebook_link;
+  game.link_to_game = resources.rate_link;
+  for (int n = 0; n < kLevelCount; ++n) game.levels_design[n] = parts.levels[n].root;
+  game.menuDesigns = {parts.panels[0], parts.panels[1], parts.panels[2]};
+  game.die_audio = resources.sounds.death;
+  game.click_sound = resources.sounds.click;
+
+  auto& shop = *parts.shop;
+  shop.audioShop = resources.sounds.shop_purchase;
+  shop.selectAudio = resources.sounds.selection;
+
+  parts.bottom->virtualCam = parts.finish_camera;
+  parts.bottom->birdWin_audio = resources.sounds.win;
+}
+
+}  // namespace nestward

@@ -1,0 +1,187 @@
+#include <cmath>
+#include <memory>
+
+#include "engine/anim/animator.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/backdrop.hpp"
+#include "engine/render/camera_rig.hpp"
+#include "engine/render/particle_burst.hpp"
+#include "engine/render/sprite.hpp"
+#include "game/bird/s_birdMovement.hpp"
+#include "game/bird/s_new_eggsManager.hpp"
+#include "game/bird/s_sliderBarsetPos.hpp"
+#include "game/bird/s_walkeffectManager.hpp"
+#include "game/reward/s_buttomBird.hpp"
+#include "game/scenes/art/art.hpp"
+#include "game/scenes/effects.hpp"
+#include "game/scenes/gameplay_parts.hpp"
+#include "game/state/keys.hpp"
+
+namespace nestward {
+
+namespace {
+
+// The physical design of play: world units are metres, one step per frame.
+constexpr float kBirdSize = 0.8f;
+constexpr float kFeetWidth = 0.6f;
+constexpr float kFeetHeight = 0.2f;
+constexpr float kFeetBelow = 0.5f;
+constexpr float kOutletBelow = 0.55f;
+constexpr float kEggSize = 0.6f;
+constexpr float kSpeedMultiplier = 60.0f;  // times the frame time gives 1
+
+eng::Template egg_template() {
+  return eng::Template{"egg", [](eng::GameObject& egg) {
+                         egg.set_tag(tags::Eggs);
+                         auto& body = egg.add<eng::RigidBody>(eng::BodyType::Dynamic);
+                         body.fixed_rotation = true;
+                         auto& collider = egg.add<eng::BoxCollider>(kEggSize * 0.8f, kEggSize);
+                         collider.friction = 0.0f;
+                         collider.density = 1.0f;
+                         auto& sprite = egg.add<eng::Sprite>();
+                         sprite.drawing = art::egg();
+                         sprite.layer = layers::eggs;
+                         auto& follower = egg.add<s_new_eggsManager>();
+                         follower.particalSystem_dieEffect = effects::egg_break();
+                       }};
+}
+
+void build_backdrops(eng::GameObject& level_root, int level) {
+  auto& sky = level_root.add_child("Sky");
+  sky.add<eng::Backdrop>(art::sky(level), 0.0f);
+  auto& far = level_root.add_child("Far hills");
+  far.add<eng::Backdrop>(art::far_hills(level), 0.15f);
+  auto& clouds = level_root.add_child("Clouds");
+  clouds.add<eng::Backdrop>(art::clouds(level), 0.3f);
+  auto& near = level_root.add_child("Near hills");
+  near.add<eng::Backdrop>(art::near_hills(level), 0.5f);
+}
+
+// A gentle bob of the shown skin while the bird runs; switched off when it dies.
+eng::Animator::Motion bird_bob(std::array<eng::GameObject*, 8> skins) {
+  return [skins](eng::Animator&, float t) {
+    const float squash = 1.0f + 0.06f * std::sin(t * 14.0f);
+    for (auto* skin : skins) {
+      skin->set_scale({2.0f - squash, squash});
+      skin->set_local_position({0.0f, 0.04f * std::sin(t * 14.0f), 0.0f});
+    }
+  };
+}
+
+}  // namespace
+
+void build_world(GameplayParts& parts) {
+  auto& world = *parts.world;
+
+  for (int n = 0; n < kLevelCount; ++n) {
+    auto built = build_level(world, parts.resources->levels[n], n, parts.tutorial_panel);
+    build_backdrops(*built.root, n);
+    parts.levels[n] = built;
+  }
+
+  // The player's bird: a body with a box, its feet (the bottom bird) below, eight skins.
+  const auto& first = parts.resources->levels[0];
+  auto& bird = world.add_child("Bird");
+  parts.bird_object = &bird;
+  bird.set_tag(tags::Player);
+  bird.set_position(first.start_x, first.start_y + 0.6f);
+  auto& body = bird.add<eng::RigidBody>(eng::BodyType::Dynamic);
+  body.fixed_rotation = true;
+  auto& box = bird.add<eng::BoxCollider>(kBirdSize, kBirdSize);
+  box.friction = 0.0f;
+  bird.add<eng::AudioSource>();
+
+  for (int k = 0; k < 8; ++k) {
+    auto& skin = bird.add_child(std::string("Skin ") + std::string(art::bird_name(k)));
+    auto& sprite = skin.add<eng::Sprite>();
+    sprite.drawing = art::bird(k);
+    sprite.layer = layers::bird;
+    skin.set_active(k == 0);
+    parts.skins[k] = &skin;
+  }
+  bird.add<eng::Animator>(bird_bob(parts.skins));
+
+  auto& outlet = bird.add_child(names::egg_outlet);
+  outlet.set_local_position({0.0f, -kOutletBelow, 0.0f});
+
+  auto& feet = bird.add_child("Bottom bird");
+  feet.set_local_position({0.0f, -kFeetBelow, 0.0f});
+  auto& feet_box = feet.add<eng::BoxCollider>(kFeetWidth, kFeetHeight);
+  feet_box.friction = 0.6f;  // a halted bird comes to rest instead of sliding into a wall
+  feet.add<eng::AudioSource>();
+  auto& dust = feet.add_child("Walk dust");
+  dust.set_local_position({-0.3f, -0.05f, 0.0f});
+  effects::add_walk_dust(dust);
+  dust.set_active(false);
+  auto& trail = feet.add_child("Run trail");
+  trail.set_local_position({-0.55f, 0.3f, 0.0f});
+  effects::add_speed_lines(trail);
+  trail.set_active(false);
+  auto& walk = feet.add<s_walkeffectManager>();
+  walk.walkEffect = &trail;
+
+  auto& bottom = feet.add<s_buttomBird>();
+  parts.bottom = &bottom;
+  bottom.effectWaling = &dust;
+
+  // Three egg pips ride above the bird: the landings collected toward the bonus phase.
+  auto& bar_anchor = bird.add_child("Reward bar anchor");
+  bar_anchor.set_local_position({0.0f, 0.85f, 0.0f});
+  auto& bar = world.add_child("Reward bar");
+  std::vector<eng::GameObject*> pips;
+  for (int i = 0; i < 3; ++i) {
+    auto& pip = bar.add_child("Collected egg " + std::to_string(i + 1));
+    pip.set_local_position({-0.36f + 0.36f * i, 0.0f, 0.0f});
+    pip.set_scale({0.5f, 0.5f});
+    pip.add<eng::Sprite>(art::egg(), layers::effects);
+    pip.set_active(false);
+    pips.push_back(&pip);
+  }
+  bottom.collectedBirds = pips;
+  parts.collected_eggs_group = &bar;
+  bar_anchor.add<s_sliderBarsetPos>().rewardCount_slider = &bar;
+
+  auto& die_effect = world.add_child("Death burst");
+  effects::add_death_burst(die_effect);
+  die_effect.set_active(false);
+
+  auto& movement = bird.add<s_birdMovement>();
+  parts.bird = &movement;
+  movement.Speed = kSpeedMultiplier;
+  movement.eggs = egg_template();
+  movement.Die_effect = &die_effect;
+  movement.zombie_cl_effect = effects::letter_pickup();
+  movement.birdCameout_Audio = parts.resources->sounds.egg;
+  movement.letters_collect_audio = parts.resources->sounds.letter;
+
+  // One camera rig per skin, each looking a little ahead of the bird; the shop picks the live one.
+  auto& cameras = world.add_child("Cameras");
+  for (int k = 0; k < 8; ++k) {
+    auto& rig_object = cameras.add_child("Camera " + std::to_string(k));
+    auto& rig = rig_object.add<eng::CameraRig>();
+    rig.follow = &bird;
+    rig.offset = {3.5f, 1.6f};
+    rig.view_height = 9.0f;
+    rig_object.set_active(k == 0);
+    parts.cameras[k] = &rig;
+  }
+  // The finish move: switched on at the finish, it takes over and closes in on the bird.
+  auto& finish_rig_object = cameras.add_child("Finish camera");
+  auto& finish_rig = finish_rig_object.add<eng::CameraRig>();
+  finish_rig.follow = &bird;
+  finish_rig.offset = {0.5f, 0.6f};
+  finish_rig.view_height = 9.0f;
+  finish_rig_object.add<eng::Animator>(
+      [&finish_rig](eng::Animator&, float t) {
+        finish_rig.priority = 10;
+        const float k = std::min(t / 1.5f, 1.0f);
+        finish_rig.zoom = 1.0f + 0.6f * (1.0f - (1.0f - k) * (1.0f - k));
+      },
+      false);
+  parts.finish_camera = &finish_rig;
+
+}
+
+}  // namespace nestward

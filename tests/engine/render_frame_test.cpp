@@ -1,0 +1,244 @@
+// One offscreen frame of a small scene: where things land through the camera, what is left out,
+// how controls look, and what happens without fonts.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "engine/render/backdrop.hpp"
+#include "engine/render/camera_rig.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen_tint.hpp"
+#include "engine/render/sdl_context.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine_harness.hpp"
+#include "render_test_support.hpp"
+
+namespace {
+
+using eng::Color;
+using render_test::pixel;
+
+constexpr Color kRed{220, 30, 30, 255};
+constexpr Color kBlue{30, 60, 220, 255};
+constexpr Color kGreen{30, 200, 60, 255};
+constexpr Color kSky{100, 150, 200, 255};
+
+eng::DrawingRef square(float size, Color color) {
+  auto d = std::make_shared<eng::Drawing>();
+  d->shapes.push_back(eng::rect({0, 0}, {size, size}, color));
+  return d;
+}
+
+class RenderFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    context = eng::SdlContext::create(eng::SdlContext::Mode::Headless, warnings);
+    renderer = eng::Renderer::create(warnings, render_test::font_dir());
+  }
+
+  // A camera at (10, 5) showing 9 m: 80 px a metre, so world (11, 6) is canvas (720, 280).
+  void build_world(eng::Scene& s) {
+    auto& sky = s.create("Sky");
+    auto sky_picture = std::make_shared<eng::Drawing>();
+    sky_picture->shapes.push_back(eng::rect({0, 0}, {1280, 720}, kSky));
+    sky.add<eng::Backdrop>(sky_picture, 0.0f);
+
+    auto& rig = s.create("Rig");
+    rig.set_position(10, 5);
+    rig.add<eng::CameraRig>();
+
+    auto& front = s.create("Front");  // authored first but on a higher layer
+    front.set_position(11, 6);
+    front.add<eng::Sprite>(square(0.25f, kBlue), 1);
+    auto& back = s.create("Back");
+    back.set_position(11, 6);
+    back.add<eng::Sprite>(square(0.5f, kRed), 0);
+
+    hidden_parent = &s.create("Hidden parent");
+    auto& hidden = hidden_parent->add_child("Hidden");
+    hidden.set_position(9, 4);  // canvas (560, 440)
+    hidden.add<eng::Sprite>(square(0.5f, kGreen));
+    hidden_parent->set_active(false);
+  }
+
+  std::ostringstream warnings;
+  std::unique_ptr<eng::SdlContext> context;
+  std::unique_ptr<eng::Renderer> renderer;
+  test_support::EngineHarness h;
+  eng::GameObject* hidden_parent = nullptr;
+};
+
+TEST_F(RenderFrame, SpritesLandThroughTheCameraInLayerOrderAndHiddenOnesDrawNothing) {
+  h.load([&](eng::Scene& s) { build_world(s); });
+  renderer->draw(h.scene());
+  const SDL_Surface* canvas = renderer->canvas();
+  ASSERT_EQ(canvas->w, 1280);
+  ASSERT_EQ(canvas->h, 720);
+  EXPECT_EQ(pixel(canvas, 720, 280), kBlue);       // the front square's centre
+  EXPECT_EQ(pixel(canvas, 720 + 15, 280), kRed);   // outside the 20 px front square, inside the 40 px back one
+  EXPECT_EQ(pixel(canvas, 720 + 25, 280), kSky);   // beyond both
+  EXPECT_EQ(pixel(canvas, 560, 440), kSky);        // the hidden sprite
+
+  hidden_parent->set_active(true);
+  renderer->draw(h.scene());
+  EXPECT_EQ(pixel(renderer->canvas(), 560, 440), kGreen);
+}
+
+TEST_F(RenderFrame, ScreenshotIsTheCanvasAsPng) {
+  h.load([&](eng::Scene& s) { build_world(s); });
+  renderer->draw(h.scene());
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("nestward-render-" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(renderer->save_png(file));
+  eng::SurfacePtr loaded(IMG_Load(file.string().c_str()));
+  std::filesystem::remove(file);
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  EXPECT_EQ(loaded->w, 1280);
+  EXPECT_EQ(loaded->h, 720);
+  EXPECT_EQ(pixel(loaded.get(), 720, 280), kBlue);
+  EXPECT_EQ(pixel(loaded.get(), 560, 440), kSky);
+
+  EXPECT_FALSE(renderer->save_png("/nonexistent-folder/shot.png"));
+  EXPECT_NE(warnings.str().find("cannot write screenshot"), std::string::npos);
+}
+
+TEST_F(RenderFrame, SpritesWhollyOffScreenAreCulledAndTurnedOnesStillShow) {
+  h.load([&](eng::Scene& s) {
+    build_world(s);
+    auto& far = s.create("Far");
+    far.set_position(40, 5);  // 30 m right of the camera
+    far.add<eng::Sprite>(square(1.0f, kGreen));
+    auto& edge = s.create("Edge");
+    edge.set_position(10 + 8.0f + 0.3f, 5);  // centre just past the right edge, corner still in
+    edge.set_rotation(45);
+    edge.add<eng::Sprite>(square(1.0f, kGreen));
+  });
+  renderer->draw(h.scene());
+  EXPECT_EQ(renderer->stats().sprites_culled, 1);
+  EXPECT_EQ(renderer->stats().sprites_drawn, 3);
+  EXPECT_EQ(pixel(renderer->canvas(), 1279, 360), kGreen);
+}
+
+TEST_F(RenderFrame, DisabledAndPressedButtonsLookDifferentFromEnabledOnes) {
+  eng::Button* buttons[3] = {};
+  h.load([&](eng::Scene& s) {
+    auto& canvas = s.create("Canvas");
+    canvas.add<eng::Canvas>();
+    for (int i = 0; i < 3; ++i) {
+      auto& b = canvas.add_child("Button " + std::to_string(i));
+      b.set_position(200.0f + 300.0f * i, 360);
+      b.add<eng::UiRect>(200, 80);
+      buttons[i] = &b.add<eng::Button>();
+    }
+  });
+  buttons[1]->set_interactable(false);
+  buttons[2]->set_pressed(true);
+  renderer->draw(h.scene());
+  const SDL_Surface* c = renderer->canvas();
+  const Color enabled = pixel(c, 200, 330);
+  EXPECT_EQ(enabled, (Color{90, 160, 230, 255}));
+  const Color disabled = pixel(c, 500, 330);
+  EXPECT_NE(disabled, enabled);
+  EXPECT_LT(std::abs(disabled.r - disabled.b), 20) << "greyed";
+  EXPECT_EQ(pixel(c, 800, 330), (Color{60, 110, 170, 255}));
+  // Pressed sinks 2 px: its top edge row is empty, its bottom edge grows.
+  EXPECT_EQ(pixel(c, 200, 320), enabled);
+  EXPECT_EQ(pixel(c, 800, 320), (Color{0, 0, 0, 255}));
+  EXPECT_EQ(pixel(c, 800, 400), (Color{60, 110, 170, 255}));
+  EXPECT_EQ(pixel(c, 200, 400), (Color{0, 0, 0, 255}));
+}
+
+TEST_F(RenderFrame, UiDrawsOverTheWorldInSortOrderAndTintsSitBetween) {
+  eng::GameObject* tint = nullptr;
+  h.load([&](eng::Scene& s) {
+    build_world(s);
+    auto& top = s.create("Top canvas");
+    top.add<eng::Canvas>().sort_order = 5;
+    top.add_child("Green").set_position(720, 280);
+    top.children().back()->add<eng::Image>(square(10, kGreen));
+    auto& low = s.create("Low canvas");
+    low.add<eng::Canvas>().sort_order = 1;
+    auto& slider = low.add_child("Slider");
+    slider.set_position(720, 280);
+    slider.add<eng::UiRect>(200, 20);
+    slider.add<eng::Slider>().set_value(0.5f);
+    tint = &s.create("Tint");
+    tint->add<eng::ScreenTint>(Color{255, 255, 255, 255});
+    tint->set_active(false);
+  });
+  renderer->draw(h.scene());
+  const SDL_Surface* c = renderer->canvas();
+  EXPECT_EQ(pixel(c, 720, 280), kGreen);                       // the later sort order on top
+  EXPECT_EQ(pixel(c, 700, 280), (Color{250, 200, 60, 255}));   // slider fill left of centre
+  EXPECT_NE(pixel(c, 780, 280), (Color{250, 200, 60, 255}));   // ...and not right of it
+
+  tint->set_active(true);
+  renderer->draw(h.scene());
+  EXPECT_EQ(pixel(c, 900, 600), (Color{255, 255, 255, 255}));  // the world is washed out
+  EXPECT_EQ(pixel(c, 720, 280), kGreen);                       // the UI is not
+}
+
+TEST_F(RenderFrame, LabelsDrawAndChangingTextKeepsTheCacheBounded) {
+  eng::Text* score = nullptr;
+  h.load([&](eng::Scene& s) {
+    auto& canvas = s.create("Canvas");
+    canvas.add<eng::Canvas>();
+    auto& label = canvas.add_child("Score");
+    label.set_position(640, 360);
+    score = &label.add<eng::Text>("0", 64.0f, Color{255, 255, 0, 255});
+  });
+  ASSERT_TRUE(renderer->text_cache().available()) << warnings.str();
+  for (int i = 0; i < 1000; ++i) {
+    score->text = std::to_string(i);
+    renderer->draw(h.scene());
+  }
+  EXPECT_LE(renderer->text_cache().size(), renderer->text_cache().capacity());
+  EXPECT_EQ(renderer->stats().labels_drawn, 1);
+
+  // An unchanged label is drawn from the cache, also while it fades.
+  const auto made = renderer->text_cache().renders();
+  score->color.a = 128;
+  renderer->draw(h.scene());
+  EXPECT_EQ(renderer->text_cache().renders(), made);
+
+  // Some pixel near the middle of "999" is yellow-ish.
+  score->color.a = 255;
+  renderer->draw(h.scene());
+  int yellow = 0;
+  for (int x = 560; x < 720; ++x)
+    for (int y = 330; y < 390; ++y) {
+      const Color p = pixel(renderer->canvas(), x, y);
+      if (p.r > 200 && p.g > 200 && p.b < 60) ++yellow;
+    }
+  EXPECT_GT(yellow, 100);
+}
+
+TEST_F(RenderFrame, MissingFontsAreOneWarningAndLabelsAreSkipped) {
+  std::ostringstream no_font_warnings;
+  auto bare = eng::Renderer::create(no_font_warnings, "/nonexistent-fonts");
+  h.load([&](eng::Scene& s) {
+    auto& canvas = s.create("Canvas");
+    canvas.add<eng::Canvas>();
+    canvas.add_child("Label").add<eng::Text>("hello", 40.0f);
+    build_world(s);
+  });
+  bare->draw(h.scene());
+  bare->draw(h.scene());
+  const std::string said = no_font_warnings.str();
+  EXPECT_NE(said.find("/nonexistent-fonts/DejaVuSans.ttf"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "exactly one line: " << said;
+  EXPECT_EQ(bare->stats().labels_drawn, 0);
+  EXPECT_EQ(pixel(bare->canvas(), 720, 280), kBlue);  // the rest of the frame is there
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "engine/render/color.hpp"
+
+namespace eng {
+inline void PrintTo(const Color& c, std::ostream* os) {
+  *os << "rgba(" << int{c.r} << "," << int{c.g} << "," << int{c.b} << "," << int{c.a} << ")";
+}
+}  // namespace eng
+
+namespace render_test {
+
+// The fonts the build copies next to the game's assets (build/<dir>/assets/fonts), found from
+// the test program's own place in the build tree.
+inline std::filesystem::path font_dir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto beside = exe.parent_path().parent_path() / "assets" / "fonts";
+    if (std::filesystem::exists(beside / "DejaVuSans.ttf", ec)) return beside;
+  }
+  return "/usr/share/fonts/truetype/dejavu";
+}
+
+// A pixel of a 32-bit surface in its own format.
+inline eng::Color pixel(const SDL_Surface* surface, int x, int y) {
+  const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+  Uint32 value = 0;
+  SDL_memcpy(&value, row + x * surface->format->BytesPerPixel, sizeof value);
+  eng::Color c;
+  SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
+
+inline bool same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+  const int row_bytes = a->w * a->format->BytesPerPixel;
+  for (int y = 0; y < a->h; ++y) {
+    if (SDL_memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                   static_cast<const Uint8*>(b->pixels) + y * b->pitch, row_bytes) != 0)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace render_test

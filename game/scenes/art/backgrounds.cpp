@@ -28,14 +28,22 @@ struct Tint {
 
 // Day, morning, bright noon, golden afternoon, sunset, dusk, night, aurora night.
 constexpr std::array<Tint, kLevelTints> kTints = {{
-    {rgb(0x4FB3FF), rgb(0xC4EEFF), rgb(0x8ECFB0), rgb(0x4DB548), rgb(0x3A9440), rgb(0xFFFFFF), false},
-    {rgb(0x6CC4FF), rgb(0xFFE4BC), rgb(0x9CCBB2), rgb(0x5AB84E), rgb(0x43954A), rgb(0xFFFAF0), false},
-    {rgb(0x2EC4E6), rgb(0xCDFFF3), rgb(0x7DD6BE), rgb(0x3FC06A), rgb(0x2C9A55), rgb(0xFFFFFF), false},
-    {rgb(0x5AA6EE), rgb(0xFFE08C), rgb(0xB4C98E), rgb(0x7DB544), rgb(0x5E9235), rgb(0xFFF4D6), false},
-    {rgb(0x5B6FD6), rgb(0xFFA070), rgb(0xB08AA0), rgb(0x6E8A4A), rgb(0x4E6A38), rgb(0xFFD0B8), false},
-    {rgb(0x3E3486), rgb(0xE27AA8), rgb(0x7A6A9E), rgb(0x4E6A5A), rgb(0x384E46), rgb(0xE8C8E8), false},
-    {rgb(0x0C1740), rgb(0x2E4A8A), rgb(0x2A3E6A), rgb(0x1E4A3A), rgb(0x15362B), rgb(0x3E5282), true},
-    {rgb(0x090E2C), rgb(0x1B5868), rgb(0x1E3A52), rgb(0x1A4438), rgb(0x11302A), rgb(0x2F5462), true},
+    {rgb(0x4FB3FF), rgb(0xC4EEFF), rgb(0x8ECFB0), rgb(0x4DB548), rgb(0x3A9440), rgb(0xFFFFFF),
+     false},
+    {rgb(0x6CC4FF), rgb(0xFFE4BC), rgb(0x9CCBB2), rgb(0x5AB84E), rgb(0x43954A), rgb(0xFFFAF0),
+     false},
+    {rgb(0x2EC4E6), rgb(0xCDFFF3), rgb(0x7DD6BE), rgb(0x3FC06A), rgb(0x2C9A55), rgb(0xFFFFFF),
+     false},
+    {rgb(0x5AA6EE), rgb(0xFFE08C), rgb(0xB4C98E), rgb(0x7DB544), rgb(0x5E9235), rgb(0xFFF4D6),
+     false},
+    {rgb(0x5B6FD6), rgb(0xFFA070), rgb(0xB08AA0), rgb(0x6E8A4A), rgb(0x4E6A38), rgb(0xFFD0B8),
+     false},
+    {rgb(0x3E3486), rgb(0xE27AA8), rgb(0x7A6A9E), rgb(0x4E6A5A), rgb(0x384E46), rgb(0xE8C8E8),
+     false},
+    {rgb(0x0C1740), rgb(0x2E4A8A), rgb(0x2A3E6A), rgb(0x1E4A3A), rgb(0x15362B), rgb(0x3E5282),
+     true},
+    {rgb(0x090E2C), rgb(0x1B5868), rgb(0x1E3A52), rgb(0x1A4438), rgb(0x11302A), rgb(0x2F5462),
+     true},
 }};
 
 const Tint& tint(int level) {
@@ -102,8 +110,12 @@ void add_glow(Shapes& out, Vec2 c, float inner, float outer, Color color) {
   }
 }
 
-Color darker(Color c, float t) { return kit::mix(c, rgb(0x000000, c.a), t); }
-Color lighter(Color c, float t) { return kit::mix(c, rgb(0xFFFFFF, c.a), t); }
+Color darker(Color c, float t) {
+  return kit::mix(c, rgb(0x000000, c.a), t);
+}
+Color lighter(Color c, float t) {
+  return kit::mix(c, rgb(0xFFFFFF, c.a), t);
+}
 
 }  // namespace
 
@@ -117,7 +129,8 @@ eng::DrawingRef sky(int level) {
       const float x = -kHalfW + 8 + (2 * kHalfW - 16) * kit::hash01(41u + i, k);
       const float y = -kHalfH + 8 + 420 * kit::hash01(43u + i, k);
       const float r = 1.2f + 2.0f * kit::hash01(47u, k);
-      s.push_back(eng::circle({x, y}, r, rgb(0xFFFFFF, 140 + static_cast<uint8_t>(100 * kit::hash01(53u, k)))));
+      s.push_back(eng::circle(
+          {x, y}, r, rgb(0xFFFFFF, 140 + static_cast<uint8_t>(100 * kit::hash01(53u, k)))));
     }
     // The moon, a crescent cut by a disc of the sky's colour.
     const Vec2 m{380, -210};

@@ -1,6 +1,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/scenes/art/art.hpp"
 #include "game/scenes/art/kit.hpp"
@@ -21,7 +23,9 @@ constexpr Color kWhite = rgb(0xFFFFFF);
 constexpr Color kOrange = rgb(0xFF8A1E);
 constexpr Color kGrey = rgb(0x6E6A72);
 
-eng::Shape inked(eng::Shape s) { return eng::with_outline(std::move(s), kInk, kStroke); }
+eng::Shape inked(eng::Shape s) {
+  return eng::with_outline(std::move(s), kInk, kStroke);
+}
 
 // Lines have no outline, so a wider ink line goes under the coloured one.
 void inked_line(Shapes& out, std::vector<Vec2> pts, float width, Color color) {
@@ -50,13 +54,13 @@ void add_tri(Shapes& out, Vec2 a, Vec2 b, Vec2 c, Color fill) {
 Shapes chick() {
   Shapes s;
   const Color yellow = rgb(0xFFD23F), deep = rgb(0xF5B400);
-  for (auto [c, deg] : {std::pair{Vec2{-0.06f, 0.42f}, 25.0f}, {Vec2{0.02f, 0.45f}, -5.0f},
+  for (auto [c, deg] : {std::pair{Vec2{-0.06f, 0.42f}, 25.0f},
+                        {Vec2{0.02f, 0.45f}, -5.0f},
                         {Vec2{0.09f, 0.42f}, -30.0f}})
     s.push_back(inked(kit::oval(c, {0.07f, 0.18f}, deg, deep)));
-  s.push_back(inked(eng::polygon({-0.36f, 0.02f},
-                                 {{0.06f, 0.1f}, {-0.15f, 0.17f}, {-0.1f, 0.03f}, {-0.15f, -0.08f},
-                                  {0.06f, -0.08f}},
-                                 deep)));
+  s.push_back(inked(eng::polygon(
+      {-0.36f, 0.02f},
+      {{0.06f, 0.1f}, {-0.15f, 0.17f}, {-0.1f, 0.03f}, {-0.15f, -0.08f}, {0.06f, -0.08f}}, deep)));
   add_legs(s, kOrange, -0.3f);
   s.push_back(inked(eng::circle({0, 0}, 0.4f, yellow)));
   s.push_back(eng::ellipse({0.05f, -0.15f}, {0.5f, 0.34f}, rgb(0xFFEA8C)));
@@ -73,10 +77,9 @@ Shapes blue_jay() {
   add_tri(s, {-0.04f, 0.3f}, {-0.24f, 0.5f}, {0.06f, 0.36f}, deep);
   add_tri(s, {0.0f, 0.32f}, {-0.08f, 0.6f}, {0.14f, 0.36f}, blue);
   add_tri(s, {0.08f, 0.34f}, {0.12f, 0.52f}, {0.2f, 0.3f}, blue);
-  s.push_back(inked(eng::polygon({-0.3f, 0.0f},
-                                 {{0.06f, 0.1f}, {-0.26f, 0.2f}, {-0.24f, 0.08f}, {-0.28f, 0.0f},
-                                  {0.04f, -0.1f}},
-                                 deep)));
+  s.push_back(inked(eng::polygon(
+      {-0.3f, 0.0f},
+      {{0.06f, 0.1f}, {-0.26f, 0.2f}, {-0.24f, 0.08f}, {-0.28f, 0.0f}, {0.04f, -0.1f}}, deep)));
   add_legs(s, kGrey, -0.3f);
   s.push_back(inked(eng::ellipse({0, -0.02f}, {0.8f, 0.74f}, blue)));
   s.push_back(eng::ellipse({0.1f, -0.17f}, {0.52f, 0.36f}, rgb(0xF2F7FF)));
@@ -96,16 +99,16 @@ Shapes parrot() {
   const Color green = rgb(0x2DBE4F), deep = rgb(0x1C9A3A), red = rgb(0xE8412E);
   s.push_back(inked(eng::polygon(
       {0, 0}, {{-0.22f, -0.06f}, {-0.56f, -0.42f}, {-0.48f, -0.48f}, {-0.14f, -0.2f}}, red)));
-  s.push_back(inked(eng::polygon(
-      {0, 0}, {{-0.2f, -0.12f}, {-0.42f, -0.5f}, {-0.32f, -0.52f}, {-0.1f, -0.24f}},
-      rgb(0x2F6BE0))));
+  s.push_back(inked(
+      eng::polygon({0, 0}, {{-0.2f, -0.12f}, {-0.42f, -0.5f}, {-0.32f, -0.52f}, {-0.1f, -0.24f}},
+                   rgb(0x2F6BE0))));
   add_legs(s, kGrey, -0.3f, -0.06f, 0.1f);
   s.push_back(inked(eng::ellipse({-0.02f, 0.0f}, {0.72f, 0.84f}, green)));
   s.push_back(eng::ellipse({0.07f, -0.15f}, {0.42f, 0.44f}, rgb(0x86E36E)));
   s.push_back(inked(kit::oval({-0.15f, -0.06f}, {0.3f, 0.52f}, -18.0f, deep)));
-  s.push_back(eng::polygon({0, 0}, kit::clip_to_box(kit::oval_points({0.3f, 0.52f}, -18.0f),
-                                                    {-1, -1}, {1, -0.12f}),
-                           red));
+  s.push_back(eng::polygon(
+      {0, 0}, kit::clip_to_box(kit::oval_points({0.3f, 0.52f}, -18.0f), {-1, -1}, {1, -0.12f}),
+      red));
   s.back().centre = {-0.15f, -0.06f};
   s.push_back(eng::ellipse({0.19f, 0.17f}, {0.26f, 0.24f}, rgb(0xF6F9F0)));
   add_eye(s, {0.17f, 0.18f}, 0.075f);
@@ -113,8 +116,14 @@ Shapes parrot() {
   s.push_back(inked(eng::polygon(
       {0, 0}, {{0.28f, 0.07f}, {0.44f, 0.03f}, {0.42f, -0.06f}, {0.3f, -0.04f}}, rgb(0x3B3B46))));
   s.push_back(inked(eng::polygon({0, 0},
-                                 {{0.27f, 0.21f}, {0.4f, 0.26f}, {0.5f, 0.19f}, {0.55f, 0.06f},
-                                  {0.53f, -0.04f}, {0.47f, -0.09f}, {0.44f, 0.03f}, {0.28f, 0.06f}},
+                                 {{0.27f, 0.21f},
+                                  {0.4f, 0.26f},
+                                  {0.5f, 0.19f},
+                                  {0.55f, 0.06f},
+                                  {0.53f, -0.04f},
+                                  {0.47f, -0.09f},
+                                  {0.44f, 0.03f},
+                                  {0.28f, 0.06f}},
                                  rgb(0xFFC93C))));
   return s;
 }
@@ -125,12 +134,13 @@ Shapes flamingo() {
   inked_line(s, {{-0.1f, -0.14f}, {-0.1f, -0.42f}}, 0.04f, deep);
   inked_line(s, {{-0.17f, -0.45f}, {-0.1f, -0.42f}, {0.0f, -0.45f}}, 0.04f, deep);
   inked_line(s, {{0.0f, -0.14f}, {0.1f, -0.28f}, {-0.02f, -0.34f}}, 0.04f, deep);
-  s.push_back(inked(eng::polygon({0, 0}, {{-0.36f, 0.04f}, {-0.54f, 0.12f}, {-0.5f, -0.06f}}, deep)));
+  s.push_back(
+      inked(eng::polygon({0, 0}, {{-0.36f, 0.04f}, {-0.54f, 0.12f}, {-0.5f, -0.06f}}, deep)));
   inked_line(s, {{0.06f, 0.04f}, {0.15f, 0.12f}, {0.17f, 0.24f}, {0.13f, 0.33f}, {0.17f, 0.4f}},
              0.11f, pink);
   s.push_back(inked(eng::ellipse({-0.12f, -0.02f}, {0.64f, 0.42f}, pink)));
-  s.push_back(eng::line({{0.06f, 0.04f}, {0.15f, 0.12f}, {0.17f, 0.24f}, {0.13f, 0.33f}}, 0.11f,
-                        pink));
+  s.push_back(
+      eng::line({{0.06f, 0.04f}, {0.15f, 0.12f}, {0.17f, 0.24f}, {0.13f, 0.33f}}, 0.11f, pink));
   s.push_back(inked(kit::oval({-0.17f, 0.0f}, {0.44f, 0.25f}, 10.0f, deep)));
   s.push_back(eng::line({{-0.32f, -0.02f}, {-0.1f, 0.02f}}, 0.025f, pink));
   s.push_back(eng::line({{-0.28f, -0.08f}, {-0.08f, -0.04f}}, 0.025f, pink));
@@ -149,12 +159,14 @@ Shapes owl() {
   add_tri(s, {-0.28f, 0.26f}, {-0.3f, 0.56f}, {-0.06f, 0.36f}, deep);
   add_tri(s, {0.12f, 0.36f}, {0.34f, 0.56f}, {0.3f, 0.24f}, deep);
   add_legs(s, kOrange, -0.32f, -0.08f, 0.12f);
-  s.push_back(inked(eng::ellipse({0, -0.02f}, {0.74f, 0.84f}, purple)));
+  s.push_back(inked(kit::oval({0.37f, -0.1f}, {0.2f, 0.44f}, 10.0f, deep)));
+  s.push_back(inked(eng::ellipse({0, -0.02f}, {0.76f, 0.84f}, purple)));
   s.push_back(eng::ellipse({0.05f, -0.2f}, {0.44f, 0.42f}, rgb(0xC4A2F0)));
   for (float y : {-0.12f, -0.22f, -0.32f})
     for (float x : {-0.04f, 0.1f})
-      s.push_back(eng::line({{x - 0.04f, y + 0.03f}, {x, y}, {x + 0.04f, y + 0.03f}}, 0.022f, deep));
-  s.push_back(inked(kit::oval({-0.31f, -0.08f}, {0.2f, 0.46f}, -8.0f, deep)));
+      s.push_back(
+          eng::line({{x - 0.04f, y + 0.03f}, {x, y}, {x + 0.04f, y + 0.03f}}, 0.022f, deep));
+  s.push_back(inked(kit::oval({-0.34f, -0.08f}, {0.2f, 0.46f}, -10.0f, deep)));
   s.push_back(eng::circle({-0.03f, 0.13f}, 0.17f, face));
   s.push_back(eng::circle({0.21f, 0.13f}, 0.16f, face));
   for (Vec2 c : {Vec2{-0.03f, 0.13f}, Vec2{0.21f, 0.13f}}) {
@@ -201,14 +213,15 @@ Shapes santa() {
   s.push_back(inked(eng::circle({-0.28f, -0.12f}, 0.06f, fur)));
   add_eye(s, {0.17f, 0.1f}, 0.085f);
   // A fluffy beard under the beak, outlined as one cloud.
-  kit::add_merged(s,
-                  {eng::circle({0.22f, -0.1f}, 0.07f, fur), eng::circle({0.32f, -0.07f}, 0.06f, fur),
-                   eng::circle({0.28f, -0.17f}, 0.06f, fur), eng::circle({0.18f, -0.18f}, 0.05f, fur)},
-                  kInk, 2 * kStroke);
+  kit::add_merged(
+      s,
+      {eng::circle({0.22f, -0.1f}, 0.07f, fur), eng::circle({0.32f, -0.07f}, 0.06f, fur),
+       eng::circle({0.28f, -0.17f}, 0.06f, fur), eng::circle({0.18f, -0.18f}, 0.05f, fur)},
+      kInk, 2 * kStroke);
   add_tri(s, {0.32f, 0.04f}, {0.52f, -0.03f}, {0.32f, -0.09f}, rgb(0xFFB020));
   // The hat flops backwards so its white pompom reads against the red body.
-  s.push_back(inked(eng::polygon(
-      {0, 0}, {{-0.15f, 0.36f}, {0.26f, 0.36f}, {0.02f, 0.55f}, {-0.3f, 0.5f}}, red)));
+  s.push_back(inked(
+      eng::polygon({0, 0}, {{-0.15f, 0.36f}, {0.26f, 0.36f}, {0.02f, 0.55f}, {-0.3f, 0.5f}}, red)));
   s.push_back(inked(eng::rounded_rect({0.05f, 0.33f}, {0.46f, 0.12f}, 0.06f, fur)));
   s.push_back(inked(eng::circle({-0.32f, 0.49f}, 0.07f, fur)));
   return s;
@@ -239,9 +252,16 @@ Shapes zombie() {
   }
   // A tatty wing folded back, its trailing edge torn into points.
   s.push_back(inked(eng::polygon({-0.06f, -0.05f},
-                                 {{0.14f, 0.04f}, {0.02f, 0.1f}, {-0.14f, 0.08f}, {-0.24f, 0.02f},
-                                  {-0.16f, -0.01f}, {-0.22f, -0.06f}, {-0.12f, -0.06f},
-                                  {-0.14f, -0.13f}, {0.0f, -0.08f}, {0.12f, -0.06f}},
+                                 {{0.14f, 0.04f},
+                                  {0.02f, 0.1f},
+                                  {-0.14f, 0.08f},
+                                  {-0.24f, 0.02f},
+                                  {-0.16f, -0.01f},
+                                  {-0.22f, -0.06f},
+                                  {-0.12f, -0.06f},
+                                  {-0.14f, -0.13f},
+                                  {0.0f, -0.08f},
+                                  {0.12f, -0.06f}},
                                  deep)));
   add_eye(s, {0.1f, 0.17f}, 0.1f, {0.1f, -0.2f});
   // The droopy eye: lower, smaller and half shut under a slanted lid.
@@ -259,8 +279,8 @@ Shapes zombie() {
 kit::Shapes parts::bird(int slot) {
   if (slot < 0 || slot >= kBirdCount) slot = 0;
   using Builder = Shapes (*)();
-  constexpr std::array<Builder, kBirdCount> builders = {chick,    blue_jay, parrot, flamingo,
-                                                         owl,      skeleton, santa,  zombie};
+  constexpr std::array<Builder, kBirdCount> builders = {chick, blue_jay, parrot, flamingo,
+                                                        owl,   skeleton, santa,  zombie};
   return builders[static_cast<size_t>(slot)]();
 }
 

@@ -27,7 +27,9 @@ Vec2 turn(Vec2 p, float degrees) {
   return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace
 

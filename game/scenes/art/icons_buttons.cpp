@@ -58,8 +58,8 @@ eng::DrawingRef icon_vibration(bool on) {
   s.push_back(eng::rect({0, 13}, {6, 3}, kWhite));
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * 22;
-    s.push_back(eng::line({{x, -14}, {x + side * 6, -7}, {x, 0}, {x + side * 6, 7}, {x, 14}}, 4,
-                          kWhite));
+    s.push_back(
+        eng::line({{x, -14}, {x + side * 6, -7}, {x, 0}, {x + side * 6, 7}, {x, 14}}, 4, kWhite));
   }
   if (!on) add_slash(s);
   return kit::make(on ? "icon_vibration_on" : "icon_vibration_off", std::move(s));
@@ -70,8 +70,7 @@ eng::DrawingRef icon_shop() {
   Shapes s = badge(50, base);
   s.push_back(eng::line({{-30, -20}, {-22, -20}, {-14, 10}, {18, 10}}, 5, kWhite));
   s.push_back(eng::polygon({0, 0}, {{-20, -12}, {26, -12}, {20, 6}, {-15, 6}}, kWhite));
-  for (float x : {-6.0f, 5.0f, 16.0f})
-    s.push_back(eng::line({{x, -8}, {x - 1, 3}}, 3, base));
+  for (float x : {-6.0f, 5.0f, 16.0f}) s.push_back(eng::line({{x, -8}, {x - 1, 3}}, 3, base));
   s.push_back(eng::circle({-9, 19}, 5, kWhite));
   s.push_back(eng::circle({15, 19}, 5, kWhite));
   return kit::make("icon_shop", std::move(s));

@@ -34,8 +34,8 @@ eng::DrawingRef icon_gift_box() {
   s.push_back(eng::rect({9, 38}, {6, 118}, rgb(0xFFE27A)));
   // The bow's loops, then the lid over their feet, then the knot.
   for (float side : {-1.0f, 1.0f}) {
-    s.push_back(eng::with_outline(kit::oval({side * 34, -66}, {72, 40}, side * 30, kGold),
-                                  kGoldEdge, 4));
+    s.push_back(
+        eng::with_outline(kit::oval({side * 34, -66}, {72, 40}, side * 30, kGold), kGoldEdge, 4));
     s.push_back(kit::oval({side * 32, -65}, {36, 14}, side * 30, kGoldEdge));
   }
   s.push_back(eng::with_outline(eng::rounded_rect({0, -28}, {188, 40}, 8, red_light), red_edge, 5));

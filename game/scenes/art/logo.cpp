@@ -32,7 +32,8 @@ void add_nest(Shapes& s, Vec2 c, float w, float egg_scale) {
   const float egg_h = 0.6f * egg_scale;
   for (float dx : {-0.22f, 0.22f, 0.0f})
     add_world(s, parts::egg(), egg_scale, {c.x + dx * w, lip - 0.2f * egg_h - (dx == 0 ? 10 : 0)});
-  const std::vector<Vec2> front = kit::clip_to_box(kit::oval_points({w, 1.3f * h}, 0, 48), {-w, 0}, {w, h});
+  const std::vector<Vec2> front =
+      kit::clip_to_box(kit::oval_points({w, 1.3f * h}, 0, 48), {-w, 0}, {w, h});
   s.push_back(eng::with_outline(eng::polygon({c.x, lip}, front, straw), dark, 5));
   // Woven bands that follow the bowl, crossed by short twigs.
   for (int band = 0; band < 3; ++band) {
@@ -58,10 +59,12 @@ void add_nest(Shapes& s, Vec2 c, float w, float egg_scale) {
 eng::DrawingRef logo() {
   Shapes s;
   s.push_back(eng::ellipse({0, 20}, {480, 250}, rgb(0xFFFFFF, 50)));
-  add_nest(s, {0, 88}, 340, 130);
-  add_world(s, parts::bird(0), 170, {0, -62});
-  for (auto [at, r] : {std::pair{Vec2{-150, -90}, 16.0f}, {Vec2{160, -40}, 12.0f},
-                       {Vec2{-120, 10}, 9.0f}, {Vec2{130, -120}, 9.0f}})
+  add_nest(s, {0, 75}, 300, 120);
+  add_world(s, parts::bird(0), 160, {0, -60});
+  for (auto [at, r] : {std::pair{Vec2{-150, -90}, 16.0f},
+                       {Vec2{160, -40}, 12.0f},
+                       {Vec2{-120, 10}, 9.0f},
+                       {Vec2{130, -120}, 9.0f}})
     s.push_back(eng::polygon(at, kit::star_points(r, 0.3f * r, 4), rgb(0xFFF3A0)));
   return kit::make("logo", std::move(s));
 }

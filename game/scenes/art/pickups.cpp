@@ -23,14 +23,14 @@ kit::Shapes parts::coin(float r) {
   kit::Shapes s;
   s.push_back(eng::circle({0, 0}, r, kGoldDark));
   s.push_back(eng::circle({0, 0.03f * r}, 0.86f * r, kGold));
-  s.push_back(eng::line(kit::arc_points({0, 0.03f * r}, 0.62f * r, 0, 360, 28), 0.09f * r,
-                        rgb(0xF0A814)));
+  s.push_back(
+      eng::line(kit::arc_points({0, 0.03f * r}, 0.62f * r, 0, 360, 28), 0.09f * r, rgb(0xF0A814)));
   // A raised bar in the middle, the way a coin's mark catches light.
   s.push_back(eng::rounded_rect({0, 0.03f * r}, {0.2f * r, 0.7f * r}, 0.1f * r, kGoldDark));
-  s.push_back(eng::rounded_rect({-0.03f * r, 0.06f * r}, {0.12f * r, 0.6f * r}, 0.06f * r,
-                                kGoldLight));
-  s.push_back(kit::oval({-0.42f * r, 0.38f * r}, {0.18f * r, 0.34f * r}, -40.0f,
-                        rgb(0xFFFFFF, 200)));
+  s.push_back(
+      eng::rounded_rect({-0.03f * r, 0.06f * r}, {0.12f * r, 0.6f * r}, 0.06f * r, kGoldLight));
+  s.push_back(
+      kit::oval({-0.42f * r, 0.38f * r}, {0.18f * r, 0.34f * r}, -40.0f, rgb(0xFFFFFF, 200)));
   return s;
 }
 
@@ -40,12 +40,12 @@ kit::Shapes parts::star(float r, bool filled) {
   const float outer = r - 1.5f * stroke;
   kit::Shapes s;
   if (filled) {
-    s.push_back(eng::with_outline(eng::polygon({0, 0}, kit::star_points(outer, 0.5f * outer), kGold),
-                                  kGoldDark, stroke));
-    s.push_back(eng::polygon({0, 0.04f * r}, kit::star_points(0.55f * outer, 0.27f * outer),
-                             kGoldLight));
-    s.push_back(kit::oval({-0.2f * r, 0.2f * r}, {0.12f * r, 0.22f * r}, -35.0f,
-                          rgb(0xFFFFFF, 220)));
+    s.push_back(eng::with_outline(
+        eng::polygon({0, 0}, kit::star_points(outer, 0.5f * outer), kGold), kGoldDark, stroke));
+    s.push_back(
+        eng::polygon({0, 0.04f * r}, kit::star_points(0.55f * outer, 0.27f * outer), kGoldLight));
+    s.push_back(
+        kit::oval({-0.2f * r, 0.2f * r}, {0.12f * r, 0.22f * r}, -35.0f, rgb(0xFFFFFF, 220)));
   } else {
     s.push_back(eng::with_outline(
         eng::polygon({0, 0}, kit::star_points(outer, 0.5f * outer), rgb(0x2A2040, 110)),
@@ -54,7 +54,9 @@ kit::Shapes parts::star(float r, bool filled) {
   return s;
 }
 
-eng::DrawingRef coin(float radius) { return kit::make("coin", parts::coin(radius)); }
+eng::DrawingRef coin(float radius) {
+  return kit::make("coin", parts::coin(radius));
+}
 
 eng::DrawingRef star(float radius, bool filled) {
   return kit::make(filled ? "star_filled" : "star_empty", parts::star(radius, filled));
@@ -74,8 +76,9 @@ eng::DrawingRef letter_token(char c) {
   parts::glyph(s, c, {0, 0}, cell, rgb(0xFFFFFF));
   s.push_back(kit::oval({-0.15f, 0.17f}, {0.08f, 0.04f}, 35.0f, rgb(0xFFFFFF, 200)));
   const unsigned char u = static_cast<unsigned char>(c);
-  return kit::make(std::string("letter_") + (std::isalpha(u) ? static_cast<char>(std::toupper(u)) : '?'),
-                   std::move(s));
+  return kit::make(
+      std::string("letter_") + (std::isalpha(u) ? static_cast<char>(std::toupper(u)) : '?'),
+      std::move(s));
 }
 
 }  // namespace nestward::art

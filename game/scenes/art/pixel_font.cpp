@@ -45,7 +45,8 @@ constexpr Glyph kUnknown = {".###.", "#...#", "....#", "...#.", "..#..", "....."
 
 void glyph(kit::Shapes& out, char c, kit::Vec2 centre, float cell, kit::Color color) {
   const unsigned char u = static_cast<unsigned char>(c);
-  const Glyph& g = std::isalpha(u) ? kLetters[static_cast<size_t>(std::toupper(u) - 'A')] : kUnknown;
+  const Glyph& g =
+      std::isalpha(u) ? kLetters[static_cast<size_t>(std::toupper(u) - 'A')] : kUnknown;
   for (size_t row = 0; row < g.size(); ++row) {
     const float y = centre.y + (3.0f - static_cast<float>(row)) * cell;
     // One rect per run of filled cells keeps the letter to a handful of shapes.

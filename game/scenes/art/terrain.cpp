@@ -40,22 +40,22 @@ void add_clipped_rect(Shapes& out, Vec2 low, Vec2 high, Vec2 box_low, Vec2 box_h
 // Black and yellow diagonal stripes across a band.
 void add_hazard_band(Shapes& out, Vec2 low, Vec2 high) {
   const float bh = high.y - low.y;
-  out.push_back(eng::rect({(low.x + high.x) / 2, (low.y + high.y) / 2}, {high.x - low.x, bh},
-                          rgb(0xFFC928)));
+  out.push_back(
+      eng::rect({(low.x + high.x) / 2, (low.y + high.y) / 2}, {high.x - low.x, bh}, rgb(0xFFC928)));
   const float stripe = std::max(0.1f, bh * 0.45f);
   const int n = std::min(kMaxRepeats, static_cast<int>((high.x - low.x + bh) / (2 * stripe)) + 2);
   for (int i = 0; i < n; ++i) {
     const float x = low.x - bh + static_cast<float>(i) * 2 * stripe;
-    const std::vector<Vec2> band = {{x, low.y}, {x + stripe, low.y}, {x + stripe + bh, high.y},
-                                    {x + bh, high.y}};
+    const std::vector<Vec2> band = {
+        {x, low.y}, {x + stripe, low.y}, {x + stripe + bh, high.y}, {x + bh, high.y}};
     std::vector<Vec2> cut = kit::clip_to_box(band, low, high);
     if (!cut.empty()) out.push_back(eng::polygon({0, 0}, std::move(cut), rgb(0x1B1B1F)));
   }
   const float edge = std::min(0.03f, bh * 0.1f);
-  out.push_back(eng::rect({(low.x + high.x) / 2, high.y - edge / 2}, {high.x - low.x, edge},
-                          rgb(0x1B1B1F)));
-  out.push_back(eng::rect({(low.x + high.x) / 2, low.y + edge / 2}, {high.x - low.x, edge},
-                          rgb(0x1B1B1F)));
+  out.push_back(
+      eng::rect({(low.x + high.x) / 2, high.y - edge / 2}, {high.x - low.x, edge}, rgb(0x1B1B1F)));
+  out.push_back(
+      eng::rect({(low.x + high.x) / 2, low.y + edge / 2}, {high.x - low.x, edge}, rgb(0x1B1B1F)));
 }
 
 }  // namespace
@@ -113,8 +113,8 @@ eng::DrawingRef block_top(float w, float h) {
     // Grain: two faint lines per plank at varying heights.
     for (int k = 0; k < 2; ++k) {
       const float y = -hh + edge + 0.02f + (h - 2 * edge - 0.04f) * kit::hash01(seed, 2 * i + k);
-      s.push_back(eng::rect({x0 + pw / 2, y}, {pw * 0.6f, std::min(0.015f, 0.05f * h)},
-                            rgb(0xCC9F60)));
+      s.push_back(
+          eng::rect({x0 + pw / 2, y}, {pw * 0.6f, std::min(0.015f, 0.05f * h)}, rgb(0xCC9F60)));
     }
     if (i > 0) s.push_back(eng::rect({x0, 0}, {seam, h}, rgb(0x8A6034)));
     const float nail = std::min(0.025f, 0.08f * std::min(pw, h));
@@ -190,16 +190,16 @@ eng::DrawingRef finish_gate(float h) {
   const float hh = h / 2;
   Shapes s;
   const float post = 0.12f, px = 0.5f - post / 2;
-  const float ball = 0.07f;
+  const float ball = post / 2;  // a knob on each post, outline included
   const float banner_h = std::min(0.5f, 0.4f * h);
-  const float banner_top = hh - 2 * ball - 0.02f;
+  const float banner_top = hh - 2 * ball - 0.01f;
   for (float x : {-px, px}) {
-    s.push_back(eng::rect({x, -ball}, {post, h - 2 * ball}, rgb(0x2B2D33)));
-    s.push_back(eng::rect({x, -ball}, {post - 0.04f, h - 2 * ball - 0.04f}, rgb(0xF2F4F8)));
+    s.push_back(eng::rect({x, -ball / 2}, {post, h - ball}, rgb(0x2B2D33)));
+    s.push_back(eng::rect({x, -ball / 2}, {post - 0.04f, h - ball - 0.04f}, rgb(0xF2F4F8)));
     // Red bands up the posts, like a race start.
     for (float y = -hh + 0.1f; y < banner_top - banner_h - 0.1f; y += 0.4f)
       s.push_back(eng::rect({x, y + 0.1f}, {post - 0.04f, 0.16f}, rgb(0xE03131)));
-    s.push_back(eng::with_outline(eng::circle({x, hh - ball - 0.01f}, ball - 0.01f, rgb(0xFFC928)),
+    s.push_back(eng::with_outline(eng::circle({x, hh - ball}, ball - 0.01f, rgb(0xFFC928)),
                                   rgb(0x2B2D33), 0.02f));
   }
   const float left = -px + post / 2, right = px - post / 2;
@@ -223,7 +223,8 @@ eng::DrawingRef tutorial_gate(float h) {
   const Color light = rgb(0xBFF4FF);
   s.push_back(eng::gradient_rect({0, 0}, {0.7f, h}, kit::with_alpha(light, 30),
                                  kit::with_alpha(light, 90)));
-  for (float x : {-0.37f, 0.37f}) s.push_back(eng::rect({x, 0}, {0.06f, h}, kit::with_alpha(light, 150)));
+  for (float x : {-0.37f, 0.37f})
+    s.push_back(eng::rect({x, 0}, {0.06f, h}, kit::with_alpha(light, 150)));
   const int rows = std::max(1, static_cast<int>(h / 0.3f));
   for (int r = 0; r < rows; ++r)
     for (float x : {-0.2f, 0.0f, 0.2f}) {
@@ -247,12 +248,12 @@ eng::DrawingRef tutorial_gate(float h) {
   // Knuckle creases and a cuff.
   hand.push_back(eng::line({{-0.01f, -0.02f}, {-0.01f, -0.08f}}, 0.015f, rgb(0x1F5F8B)));
   hand.push_back(eng::line({{0.08f, -0.03f}, {0.08f, -0.08f}}, 0.015f, rgb(0x1F5F8B)));
-  hand.push_back(eng::with_outline(eng::rounded_rect({0.04f, -0.3f}, {0.22f, 0.08f}, 0.02f,
-                                                     rgb(0x8FD8F2)),
-                                   rgb(0x1F5F8B), 0.025f));
+  hand.push_back(
+      eng::with_outline(eng::rounded_rect({0.04f, -0.3f}, {0.22f, 0.08f}, 0.02f, rgb(0x8FD8F2)),
+                        rgb(0x1F5F8B), 0.025f));
   for (float r : {0.1f, 0.16f})
-    hand.push_back(eng::line(kit::arc_points({-0.06f, 0.28f}, r, 35, 145, 10), 0.025f,
-                             rgb(0xFFFFFF, 200)));
+    hand.push_back(
+        eng::line(kit::arc_points({-0.06f, 0.28f}, r, 35, 145, 10), 0.025f, rgb(0xFFFFFF, 200)));
   kit::place(hand, k, {0, 0}, false);
   kit::append(s, hand);
   return kit::make("tutorial_gate", std::move(s));

@@ -7,12 +7,21 @@
 
 namespace eng {
 
-void CameraRig::on_create() { snap(); }
+void CameraRig::on_create() {
+  if (follow) m_origin_y = follow->position().y;
+  snap();
+}
+
+Vec2 CameraRig::target_point() const {
+  const Vec3 target = follow->position();
+  const float y = m_origin_y + (target.y - m_origin_y) * vertical_follow;
+  return {target.x + offset.x, y + offset.y};
+}
 
 void CameraRig::snap() {
   if (!follow) return;
-  const Vec3 target = follow->position();
-  object().set_position(Vec3{target.x + offset.x, target.y + offset.y, object().position().z});
+  const Vec2 target = target_point();
+  object().set_position(Vec3{target.x, target.y, object().position().z});
 }
 
 Vec2 CameraRig::look_at() const {
@@ -30,11 +39,11 @@ void CameraRig::on_frame() {
   if (!follow) return;
   // The bird hides when it dies; keep looking where it was.
   if (!follow->active_in_hierarchy()) return;
-  const Vec3 target = follow->position();
+  const Vec2 target = target_point();
   const Vec3 here = object().position();
   const float k = damping > 0.0f ? 1.0f - std::exp(-kFrameTime / damping) : 1.0f;
-  object().set_position(Vec3{here.x + (target.x + offset.x - here.x) * k,
-                             here.y + (target.y + offset.y - here.y) * k, here.z});
+  object().set_position(
+      Vec3{here.x + (target.x - here.x) * k, here.y + (target.y - here.y) * k, here.z});
 }
 
 }  // namespace eng

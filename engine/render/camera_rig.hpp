@@ -19,6 +19,9 @@ class CameraRig : public Component {
   float zoom = 1.0f;
   float damping = 0.12f;     // seconds to close most of the gap; 0 snaps
   int priority = 0;          // a shown rig of higher priority is live whatever was shown later
+  // How much of the target's climb the rig follows (1: all of it). Less keeps the ground in view
+  // while the target rides high.
+  float vertical_follow = 1.0f;
 
   void on_create() override;
   void on_frame() override;
@@ -28,6 +31,8 @@ class CameraRig : public Component {
   void snap();
 
  private:
+  Vec2 target_point() const;
+  float m_origin_y = 0.0f;
   int64_t m_last_frame = -2;
   int64_t m_shown_since = -1;
 };

@@ -162,8 +162,9 @@ void build_world(GameplayParts& parts) {
     auto& rig_object = cameras.add_child("Camera " + std::to_string(k));
     auto& rig = rig_object.add<eng::CameraRig>();
     rig.follow = &bird;
-    rig.offset = {3.5f, 1.6f};
-    rig.view_height = 9.0f;
+    rig.offset = {3.5f, 2.0f};
+    rig.view_height = 9.5f;
+    rig.vertical_follow = 0.45f;
     rig_object.set_active(k == 0);
     parts.cameras[k] = &rig;
   }
@@ -171,8 +172,9 @@ void build_world(GameplayParts& parts) {
   auto& finish_rig_object = cameras.add_child("Finish camera");
   auto& finish_rig = finish_rig_object.add<eng::CameraRig>();
   finish_rig.follow = &bird;
-  finish_rig.offset = {0.5f, 0.6f};
-  finish_rig.view_height = 9.0f;
+  finish_rig.offset = {1.0f, 1.2f};
+  finish_rig.view_height = 9.5f;
+  finish_rig.vertical_follow = 0.6f;
   finish_rig_object.add<eng::Animator>(
       [&finish_rig](eng::Animator&, float t) {
         finish_rig.priority = 10;

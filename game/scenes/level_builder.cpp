@@ -1,5 +1,7 @@
 #include "game/scenes/level_builder.hpp"
 
+#include <algorithm>
+
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/scenes/art/art.hpp"
@@ -9,6 +11,10 @@
 namespace nestward {
 
 namespace {
+
+constexpr float kSafeSkin = 0.15f;          // the safe top of a block
+constexpr float kFinishArchHeight = 3.0f;   // how tall the finish arch is drawn
+constexpr float kLowHeight = 0.18f;         // spikes and the finish threshold, below the body
 
 eng::DrawingRef art_for(const LevelBox& box) {
   switch (box.kind) {
@@ -61,10 +67,38 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
   built.root = &root;
 
   for (const auto& box : map.boxes) {
-    auto& o = solid(root, name_of(box.kind), tag_of(box.kind), box.x, box.y, box.w, box.h);
+    if (box.kind == TileKind::BlockTop) {
+      // A block is deadly at its sides and safe on top: eggs that run into it stop, and a bird
+      // stacked just high enough lands on it.
+      auto& block = solid(root, "Block", tags::Ground1, box.x, box.y - kSafeSkin / 2, box.w,
+                          box.h - kSafeSkin);
+      auto& sprite = block.add<eng::Sprite>();
+      sprite.drawing = art::block_top(box.w, box.h);
+      sprite.layer = layers::terrain;
+      block.get<eng::Sprite>()->order = 1;
+      auto& top = solid(block, "Block top", tags::Ground, 0.0f, box.h / 2, box.w, kSafeSkin);
+      (void)top;
+      continue;
+    }
+    // Spikes and the finish threshold lie low, under the bird's body: only its feet (or eggs)
+    // reach them, so the feet decide a death on spikes and a win at the gate.
+    const bool low = box.kind == TileKind::Spikes || box.kind == TileKind::Finish;
+    const float height = low ? std::min(box.h, kLowHeight) : box.h;
+    auto& o = solid(root, name_of(box.kind), tag_of(box.kind), box.x,
+                    box.y - (box.h - height) / 2, box.w, height);
     auto& sprite = o.add<eng::Sprite>();
-    sprite.drawing = art_for(box);
     sprite.layer = layers::terrain;
+    if (box.kind == TileKind::Finish) {
+      // The gate's threshold is what counts; the arch over it is only seen.
+      sprite.drawing = art::block_top(box.w, height);
+      auto& arch = o.add_child("Finish arch");
+      arch.set_local_position({0.0f, (kFinishArchHeight - height) / 2, 0.0f});
+      arch.add<eng::Sprite>(art::finish_gate(kFinishArchHeight), layers::pickups);
+    } else if (low) {
+      sprite.drawing = art::spikes(box.w, height);
+    } else {
+      sprite.drawing = art_for(box);
+    }
   }
 
   const float width = map.max_x - map.min_x;

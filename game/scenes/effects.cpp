@@ -95,9 +95,9 @@ eng::Template gift_burst() {
             auto& b = burst(root, 70, {eng::rgb(0xe8505b), eng::rgb(0xffffff), eng::rgb(0xffc83d)});
             b.min_speed = 200.0f;
             b.max_speed = 650.0f;
-            b.lifetime = 1.6f;
+            b.lifetime = 1.8f;
             b.gravity = 300.0f;
-            b.size = 16.0f;
+            b.size = 30.0f;
             b.shape = eng::ParticleBurst::Shape::Star;
           }};
 }

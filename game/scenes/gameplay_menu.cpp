@@ -38,9 +38,11 @@ void build_menu(GameplayParts& parts) {
   auto& vibrate = button(menu, "vibrate_on_off", "", 1080, 60, 90, 90, nullptr,
                          eng::rgb(0xffffff, 0), nullptr);
   vibrate.object().add<eng::Image>(art::icon_vibration(true));
+  vibrate.object().set_scale({0.9f, 0.9f});
   auto& sound = button(menu, "mute_unmute", "", 1190, 60, 90, 90, nullptr,
                        eng::rgb(0xffffff, 0), nullptr);
   sound.object().add<eng::Image>(art::icon_sound(true));
+  sound.object().set_scale({0.9f, 0.9f});
   auto& mute = sound.object().add<s_muteManager>();
   parts.mute = &mute;
   mute.muted_unmuted_sprit = {art::icon_sound(true), art::icon_sound(false)};

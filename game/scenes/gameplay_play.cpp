@@ -17,11 +17,13 @@ namespace {
 
 // Three stars in a row; `filled` says how many are gold.
 eng::GameObject& star_row(eng::GameObject& parent, std::string name, float cx, float cy, int filled,
-                          float spacing) {
+                          float spacing, float star_scale = 1.0f) {
   auto& row = parent.add_child(std::move(name));
   row.set_local_position({cx, cy, 0});
   for (int i = 0; i < 3; ++i) {
-    image(row, "Star " + std::to_string(i + 1), art::icon_star(i < filled), (i - 1) * spacing, 0);
+    auto& star = image(row, "Star " + std::to_string(i + 1), art::icon_star(i < filled),
+                       (i - 1) * spacing, 0).object();
+    star.set_scale({star_scale, star_scale});
   }
   return row;
 }
@@ -120,8 +122,7 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   std::vector<eng::GameObject*> win_rows;
   for (int i = 0; i < 3; ++i) {
     auto& row = star_row(stars, "Win stars " + std::to_string(i), 640, 250,
-                         i == 0 ? 0 : (i == 1 ? 1 : 3), 110);
-    row.set_scale({1.6f, 1.6f});
+                         i == 0 ? 0 : (i == 1 ? 1 : 3), 110, 1.6f);
     row.set_active(i == 0);
     win_rows.push_back(&row);
   }
@@ -129,7 +130,8 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   stars.add<eng::Animator>(
       [win_rows](eng::Animator&, float t) {
         const float pulse = 1.6f + 0.12f * std::sin(t * 5.0f);
-        for (auto* row : win_rows) row->set_scale({pulse, pulse});
+        for (auto* row : win_rows)
+          for (const auto& star : row->children()) star->set_scale({pulse, pulse});
       },
       false);
 

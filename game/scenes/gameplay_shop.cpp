@@ -32,7 +32,7 @@ constexpr SlotLook kSlots[8] = {
 };
 
 constexpr float kCardWidth = 270.0f;
-constexpr float kCardHeight = 250.0f;
+constexpr float kCardHeight = 240.0f;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void build_shop(GameplayParts& parts) {
 
   for (int k = 0; k < 8; ++k) {
     const float cx = 190.0f + 300.0f * (k % 4);
-    const float cy = 235.0f + 275.0f * (k / 4);
+    const float cy = 222.0f + 262.0f * (k / 4);
     auto& slot = group(panel, "Slot " + std::to_string(k));
     card(slot, "Card", cx, cy, kCardWidth, kCardHeight, eng::rgb(0x24345a, 255));
     image(slot, "Picture", world_to_ui(art::bird(k), 105.0f), cx, cy - 55);
@@ -66,8 +66,8 @@ void build_shop(GameplayParts& parts) {
     shop.birds[k] = parts.skins[k];
     shop.camS[k] = parts.cameras[k];
 
-    const float row_a = cy + 52;
-    const float row_b = cy + 95;
+    const float row_a = cy + 48;
+    const float row_b = cy + 90;
     eng::GameObject* pair_parent = &slot;
     const SlotLook& look = kSlots[k];
     if (look.sale_pair >= 0) {
@@ -84,8 +84,8 @@ void build_shop(GameplayParts& parts) {
     }
     if (k == 6) {
       auto& locked = group(slot, "Santa locked");
-      image(locked, "Santa lock", art::icon_lock(), cx - 70, row_a);
-      label(locked, "Santa hint", "open the gift", cx + 20, row_a, 22);
+      image(locked, "Santa lock", art::icon_lock(), cx - 95, row_a).object().set_scale({0.5f, 0.5f});
+      label(locked, "Santa hint", "open the gift", cx + 15, row_a, 22);
       auto& unlocked = group(slot, "Santa unlocked", false);
       label(unlocked, "Santa caption", "UNLOCKED", cx, row_a, 24, eng::rgb(0x9be7a8));
       shop.santa_Ob = {&locked, &unlocked};

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ui/ui_rect.hpp"
+#include "game/scenes/art/bounds.hpp"
 
 namespace nestward::ui {
 
@@ -65,10 +66,21 @@ eng::Button& button(eng::GameObject& parent, const std::string& name, const std:
                                static_cast<uint8_t>(color.g * 3 / 4),
                                static_cast<uint8_t>(color.b * 3 / 4), color.a};
   b.corner_radius = std::min(w, h) * 0.3f;
-  b.icon = std::move(icon);
+  // The icon sits at the left end of a captioned button, or fills an icon-only one.
+  float caption_x = 0.0f;
+  if (icon) {
+    const auto bounds = art::drawing_bounds(*icon);
+    const float extent = std::max(bounds.width(), bounds.height());
+    const float scale = extent > 0.0f ? h * 0.86f / extent : 1.0f;
+    auto& picture = o.add_child(name + " icon");
+    picture.set_local_position({caption.empty() ? 0.0f : -w / 2 + h / 2, 0.0f, 0.0f});
+    picture.set_scale({scale, scale});
+    picture.add<eng::Image>(std::move(icon));
+    caption_x = caption.empty() ? 0.0f : h * 0.4f;
+  }
   if (!caption.empty()) {
     const float size = std::min(h * 0.45f, 34.0f);
-    auto& text = label(o, name + " caption", caption, b.icon ? h * 0.35f : 0.0f, 0.0f, size);
+    auto& text = label(o, name + " caption", caption, caption_x, 0.0f, size);
     text.bold = true;
   }
   return b;

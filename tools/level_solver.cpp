@@ -138,7 +138,15 @@ int main(int argc, char** argv) {
     if (Flags::isDead) {
       // Only the finish blocks egg laying once the tutorial is done.
       won = Flags::isFinish_Started;
-      for (int i = 0; i < 60 * 9; ++i) engine.step_frame();  // let the win presentation play
+      for (int i = 0; i < 60 * 9; ++i) {
+        engine.step_frame();  // let the win presentation play
+        if (std::getenv("SOLVER_TRACE") && i % 5 == 0) {
+          auto* b = engine.active_scene()->find_with_tag(nestward::tags::Player);
+          std::cerr << "post " << i << " fin " << Flags::isFinish_Started;
+          if (b) std::cerr << " x " << b->position().x << " y " << b->position().y << " vx " << b->get<eng::RigidBody>()->velocity().x;
+          std::cerr << "\n";
+        }
+      }
       break;
     }
     auto* bird = engine.active_scene()->find_with_tag(nestward::tags::Player);

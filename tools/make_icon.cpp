@@ -1,0 +1,54 @@
+// Draws the desktop icon with the game's own art: nestward_make_icon FONT_DIR OUT.png
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "engine/audio/null_audio_backend.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/device/device.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sdl_context.hpp"
+#include "engine/store/save_store.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "game/scenes/art/art.hpp"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: nestward_make_icon FONT_DIR OUT.png\n";
+    return 2;
+  }
+  constexpr int kSize = 256;
+  auto sdl = eng::SdlContext::create(eng::SdlContext::Mode::Headless, std::cerr);
+  auto store = eng::SaveStore::open_in_memory();
+  eng::NullAudioBackend audio;
+  std::ostringstream quiet;
+  eng::Device device(quiet);
+  eng::Engine engine(*store, audio, device);
+  engine.register_scene("icon", [](eng::Scene& scene) {
+    auto& canvas = scene.create("Canvas");
+    canvas.add<eng::Canvas>();
+    auto& icon = canvas.add_child("Icon");
+    icon.set_local_position({kSize / 2.0f, kSize / 2.0f, 0.0f});
+    icon.add<eng::Image>(nestward::art::app_icon());
+  });
+  engine.load_scene("icon");
+  auto renderer = eng::Renderer::create(std::cerr, argv[1]);
+  renderer->clear_color = {0, 0, 0, 0};
+  renderer->draw(*engine.active_scene());
+
+  // The canvas is the full 1280x720 reference space; the icon is its top-left corner.
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> icon(
+      SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  SDL_Rect area{0, 0, kSize, kSize};
+  SDL_SetSurfaceBlendMode(renderer->canvas(), SDL_BLENDMODE_NONE);
+  if (!icon || SDL_BlitSurface(renderer->canvas(), &area, icon.get(), nullptr) != 0 ||
+      IMG_SavePNG(icon.get(), argv[2]) != 0) {
+    std::cerr << "nestward_make_icon: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/animator.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/scenes/art/art.hpp"
@@ -122,6 +123,11 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
       auto& sprite = gate.add<eng::Sprite>();
       sprite.drawing = art::tutorial_gate(height);
       sprite.layer = layers::pickups;
+      // A confirmed tutorial switches the gate's collider off; the gate then fades from view.
+      auto* collider = gate.get<eng::BoxCollider>();
+      gate.add<eng::Animator>([collider, &sprite](eng::Animator&, float) {
+        sprite.tint.a = collider->enabled() ? 255 : 0;
+      });
       built.gates.push_back(&gate);
       continue;
     }

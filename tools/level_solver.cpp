@@ -1,7 +1,16 @@
 // Plays a level with a simple look-ahead bot and writes the taps as an input script: how the
-// levelN.solution files are made, and a quick check that a level is still winnable after an edit.
+// levelN.solution and levelN.lose-*.script files are made, and a quick check that a level is still
+// winnable (and losable) after an edit.
 //
 //   nestward_level_solver ASSET_DIR LEVEL OUT_FILE [--lose wall|spikes|finish]
+//
+// --lose wall:   no eggs at all; the bird runs into the first wall.
+// --lose spikes: plays to win up to the first spike strip, then stops stacking over it, so the
+//                column breaks and the bird dies on the strip.
+// --lose finish: arrives at the finish gate on eggs; the egg that hits the gate halts the run.
+// Each lose mode tries a few column heights and keeps the first whose whole run, including the
+// seconds after the halt, ends the intended way: a halted bird keeps its speed in the air and can
+// still drop onto the gate or past the strip. Exit 0 when the script does what was asked.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -29,28 +38,50 @@
 
 namespace {
 
+using nestward::LevelBox;
 using nestward::LevelMap;
 using nestward::TileKind;
+using Flags = nestward::flags::s_birdMovement_shared;
 
-constexpr float kFeetBelow = 0.6f;   // bird centre to the bottom of its feet
-constexpr float kBirdAbove = 0.4f;   // bird centre to the top of its box
+constexpr float kFeetBelow = 0.6f;  // bird centre to the bottom of its feet
+constexpr float kBirdAbove = 0.4f;  // bird centre to the top of its box
 constexpr float kLookAhead = 2.6f;
+constexpr float kSpikeMargin = 3.2f;  // column over spikes when crossing them: the strip eats it
+constexpr int64_t kFrameLimit = 60 * 120;
+constexpr int kAfterHaltFrames = 60 * 9;  // the win or restart presentation, and any drift
+
+enum class Goal { Win, LoseWall, LoseSpikes, LoseFinish };
+
+std::optional<Goal> parse_goal(const std::string& lose) {
+  if (lose.empty()) return Goal::Win;
+  if (lose == "wall") return Goal::LoseWall;
+  if (lose == "spikes") return Goal::LoseSpikes;
+  if (lose == "finish") return Goal::LoseFinish;
+  return std::nullopt;
+}
 
 struct Terrain {
   const LevelMap& map;
   float floor_top = -3.0f;
 
+  static bool overlaps(const LevelBox& b, float x0, float x1) {
+    return b.x + b.w / 2 >= x0 && b.x - b.w / 2 <= x1;
+  }
   // Heights the feet must clear over [x0, x1]: walls, blocks and spikes (with a margin for the
-  // column the spikes eat), and where a letter hangs, its height when `letters` says so.
-  float need(float x0, float x1, bool lose_on_spikes) const {
+  // column the spikes eat; `first_spikes_margin` replaces it for the first strip).
+  float need(float x0, float x1, float first_spikes_margin) const {
     float need = -std::numeric_limits<float>::infinity();
+    const LevelBox* first = first_spikes();
     for (const auto& b : map.boxes) {
-      if (b.x + b.w / 2 < x0 || b.x - b.w / 2 > x1) continue;
+      if (!overlaps(b, x0, x1)) continue;
       const float bottom = b.y - b.h / 2;
       const float top = b.y + b.h / 2;
       if (b.kind == TileKind::Wall && bottom > floor_top + 0.01f) continue;  // a ceiling
-      if (b.kind == TileKind::Wall || b.kind == TileKind::BlockTop) need = std::max(need, top + 0.02f);
-      if (b.kind == TileKind::Spikes && !lose_on_spikes) need = std::max(need, top + 3.2f);
+      if (b.kind == TileKind::Wall || b.kind == TileKind::BlockTop)
+        need = std::max(need, top + 0.02f);
+      if (b.kind == TileKind::Spikes) {
+        need = std::max(need, top + (&b == first ? first_spikes_margin : kSpikeMargin));
+      }
     }
     return need;
   }
@@ -58,7 +89,7 @@ struct Terrain {
   float ceiling(float x0, float x1) const {
     float low = std::numeric_limits<float>::infinity();
     for (const auto& b : map.boxes) {
-      if (b.x + b.w / 2 < x0 || b.x - b.w / 2 > x1) continue;
+      if (!overlaps(b, x0, x1)) continue;
       const float bottom = b.y - b.h / 2;
       if (b.kind == TileKind::Wall && bottom > floor_top + 0.01f) low = std::min(low, bottom);
     }
@@ -66,8 +97,15 @@ struct Terrain {
   }
   bool spikes_near(float x0, float x1) const {
     for (const auto& b : map.boxes)
-      if (b.kind == TileKind::Spikes && b.x + b.w / 2 >= x0 && b.x - b.w / 2 <= x1) return true;
+      if (b.kind == TileKind::Spikes && overlaps(b, x0, x1)) return true;
     return false;
+  }
+  const LevelBox* first_spikes() const {
+    const LevelBox* first = nullptr;
+    for (const auto& b : map.boxes)
+      if (b.kind == TileKind::Spikes && (!first || b.x - b.w / 2 < first->x - first->w / 2))
+        first = &b;
+    return first;
   }
   float finish_x() const {
     float x = std::numeric_limits<float>::infinity();
@@ -83,25 +121,38 @@ struct Terrain {
   }
 };
 
-}  // namespace
+// One way to play: the goal and the column height it aims for where it means to lose.
+struct Plan {
+  Goal goal = Goal::Win;
+  float first_spikes_margin = kSpikeMargin;  // feet over the first strip's top
+  float finish_height = 1.3f;                // feet over the floor when arriving at the gate
+};
 
-int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: nestward_level_solver ASSET_DIR LEVEL OUT_FILE [--lose wall|spikes|finish]\n";
-    return 2;
-  }
-  const std::filesystem::path assets = argv[1];
-  const int level = std::atoi(argv[2]);
-  const std::string out_file = argv[3];
-  const std::string lose = argc >= 6 && std::string(argv[4]) == "--lose" ? argv[5] : "";
+struct Outcome {
+  std::vector<eng::ScriptEvent> taps;
+  int64_t frames = 0;
+  int32_t coins = 0;
+  int64_t eggs = 0;
+  bool halted = false;
+  bool finished = false;  // isFinish_Started at the end
+  bool bird_shown = false;
+  float bird_x = 0.0f;
+};
 
-  const LevelMap map = nestward::load_level_map(assets / "levels" / ("level" + std::to_string(level) + ".txt"));
-  Terrain terrain{map};
+eng::GameObject* find_player(eng::Scene& scene) {
+  eng::GameObject* player = nullptr;
+  scene.visit([&](eng::GameObject& o) {
+    if (!player && o.tag() == nestward::tags::Player) player = &o;
+  });
+  return player;
+}
 
-  std::unique_ptr<eng::SdlContext> sdl;
-  if (std::getenv("SOLVER_SDL")) sdl = eng::SdlContext::create(eng::SdlContext::Mode::Headless, std::cerr);
-  auto store = std::getenv("SOLVER_STORE") ? eng::SaveStore::open(std::getenv("SOLVER_STORE"), std::cerr)
-                                           : eng::SaveStore::open_in_memory();
+Outcome play(const std::filesystem::path& assets, int level, const Terrain& terrain,
+             const Plan& plan, const std::vector<eng::ScriptEvent>& replay) {
+  nestward::flags::reset_to_process_start();
+  auto store = std::getenv("SOLVER_STORE")
+                   ? eng::SaveStore::open(std::getenv("SOLVER_STORE"), std::cerr)
+                   : eng::SaveStore::open_in_memory();
   store->set_int(nestward::keys::level, level);
   store->set_int(nestward::keys::isRestart, 1);
   store->set_int(nestward::keys::isTeacheing, 1);
@@ -114,39 +165,26 @@ int main(int argc, char** argv) {
   nestward::register_game_scenes(engine, nestward::GameAssets{assets});
   engine.load_scene(nestward::names::gameplay_scene);
 
-  std::vector<eng::ScriptEvent> taps;
+  Outcome out;
   auto tap = [&] {
-    taps.push_back({engine.frame(), eng::ScriptAction::Tap, {}});
+    out.taps.push_back({engine.frame(), eng::ScriptAction::Tap, {}});
     engine.pointer().tap_away();
   };
   const float finish = terrain.finish_x();
+  const LevelBox* strip = terrain.first_spikes();
+  const bool lose_spikes = plan.goal == Goal::LoseSpikes && strip != nullptr;
   int64_t last_tap = -100;
-  bool won = false;
-  bool spikes_seen = false;
-  const int64_t limit = 60 * 120;
-  std::vector<eng::ScriptEvent> replay;
-  if (const char* file = std::getenv("SOLVER_REPLAY")) replay = eng::load_input_script(file);
   size_t next_replay = 0;
   if (replay.empty()) tap();  // the first release starts the run
-  for (int64_t f = 0; f < limit; ++f) {
+  for (int64_t f = 0; f < kFrameLimit; ++f) {
     while (next_replay < replay.size() && replay[next_replay].frame <= engine.frame()) {
       engine.pointer().tap_away();
       ++next_replay;
     }
     engine.step_frame();
-    using Flags = nestward::flags::s_birdMovement_shared;
     if (Flags::isDead) {
-      // Only the finish blocks egg laying once the tutorial is done.
-      won = Flags::isFinish_Started;
-      for (int i = 0; i < 60 * 9; ++i) {
-        engine.step_frame();  // let the win presentation play
-        if (std::getenv("SOLVER_TRACE") && i % 5 == 0) {
-          auto* b = engine.active_scene()->find_with_tag(nestward::tags::Player);
-          std::cerr << "post " << i << " fin " << Flags::isFinish_Started;
-          if (b) std::cerr << " x " << b->position().x << " y " << b->position().y << " vx " << b->get<eng::RigidBody>()->velocity().x;
-          std::cerr << "\n";
-        }
-      }
+      out.halted = true;
+      for (int i = 0; i < kAfterHaltFrames; ++i) engine.step_frame();
       break;
     }
     auto* bird = engine.active_scene()->find_with_tag(nestward::tags::Player);
@@ -154,44 +192,149 @@ int main(int argc, char** argv) {
     const float x = bird->position().x;
     const float feet = bird->position().y - kFeetBelow;
     const bool over_spikes = terrain.spikes_near(x - 0.6f, x + 1.4f);
-    spikes_seen = spikes_seen || over_spikes;
     // Look far enough ahead to stack every egg an obstacle asks for before reaching it.
     const float speed = std::max(2.5f, bird->get<eng::RigidBody>()->velocity().x);
     float need = -std::numeric_limits<float>::infinity();
     for (float d = 0.1f; d < 6.0f; d += 0.25f) {
-      const float here = terrain.need(x + d, x + d + 0.25f, lose == "spikes" && spikes_seen);
+      const float here = terrain.need(x + d, x + d + 0.25f, plan.first_spikes_margin);
       const float eggs = (here - feet) / 0.55f;
       const float reach = (eggs * 14.0f / 60.0f + 0.35f) * speed + 0.6f;
       if (d <= reach) need = std::max(need, here);
     }
-    if (auto letter = terrain.letter_height(x + 0.3f, x + kLookAhead); letter && lose.empty()) {
+    if (auto letter = terrain.letter_height(x + 0.3f, x + kLookAhead);
+        letter && plan.goal == Goal::Win) {
       need = std::max(need, *letter - 0.75f - kFeetBelow + kBirdAbove);
     }
-    if (lose == "finish" && finish - x < 4.0f) need = terrain.floor_top + 1.3f;
+    if (plan.goal == Goal::LoseFinish && finish - x < 4.0f)
+      need = terrain.floor_top + plan.finish_height;
     const float ceiling = terrain.ceiling(x - 0.8f, x + kLookAhead + 0.6f);
     const float room = ceiling - 0.08f - (kFeetBelow + kBirdAbove);  // highest safe feet
     const int64_t cadence = over_spikes ? 8 : 14;
     const bool wants = feet + 0.05f < need && feet + 0.6f <= room;
+    // Losing on spikes: no egg once the column has reached the strip, so the strip eats it.
+    const bool stacking_over_strip = lose_spikes && x + 0.6f >= strip->x - strip->w / 2;
     const bool allowed = x > 0.0f && engine.frame() - last_tap >= cadence &&
-                         (lose == "finish" || finish - x > 3.0f) && lose != "wall";
+                         (plan.goal == Goal::LoseFinish || finish - x > 3.0f) &&
+                         plan.goal != Goal::LoseWall && !stacking_over_strip;
     if (std::getenv("SOLVER_TRACE") && f % 5 == 0) {
-      std::cerr << "f " << f << " x " << x << " feet " << feet << " need " << need << " room " << room << " eggs " << engine.spawn_total("egg")
-                << "\n";
+      std::cerr << "f " << f << " x " << x << " feet " << feet << " need " << need << " room "
+                << room << " eggs " << engine.spawn_total("egg") << "\n";
     }
     if (wants && allowed && replay.empty()) {
       tap();
       last_tap = engine.frame();
     }
   }
-  const int32_t coins = store->get_int(nestward::keys::coins);
+  out.frames = engine.frame();
+  out.coins = store->get_int(nestward::keys::coins);
+  out.eggs = engine.spawn_total("egg");
+  out.finished = Flags::isFinish_Started;
+  if (auto* player = find_player(*engine.active_scene())) {
+    out.bird_shown = player->active_in_hierarchy();
+    out.bird_x = player->position().x;
+  }
+  return out;
+}
+
+// Whether a run ended the way its goal asks, as the end-to-end tests will see it.
+bool achieved(const Plan& plan, const Terrain& terrain, const Outcome& o) {
+  switch (plan.goal) {
+    case Goal::Win:
+      return o.halted && o.finished && o.coins >= 90;
+    case Goal::LoseWall:
+      return o.halted && !o.finished && !o.bird_shown && o.eggs == 0;
+    case Goal::LoseSpikes: {
+      const LevelBox* strip = terrain.first_spikes();
+      return strip && o.halted && !o.finished && !o.bird_shown &&
+             o.bird_x >= strip->x - strip->w / 2 && o.bird_x <= strip->x + strip->w / 2;
+    }
+    case Goal::LoseFinish:
+      return o.halted && !o.finished && o.bird_shown;
+  }
+  return false;
+}
+
+std::vector<Plan> plans_for(Goal goal) {
+  switch (goal) {
+    case Goal::Win:
+    case Goal::LoseWall:
+      return {Plan{goal}};
+    case Goal::LoseSpikes: {
+      // Low columns first: they break at the start of the strip.
+      std::vector<Plan> plans;
+      for (float margin : {0.6f, 1.1f, 1.6f, 0.2f, 2.1f}) plans.push_back(Plan{goal, margin});
+      return plans;
+    }
+    case Goal::LoseFinish: {
+      // A slow bird halted low on its column drops onto the gate; a higher one flies past it.
+      std::vector<Plan> plans;
+      for (float height : {1.3f, 2.0f, 2.6f, 3.2f, 3.6f})
+        plans.push_back(Plan{goal, kSpikeMargin, height});
+      return plans;
+    }
+  }
+  return {};
+}
+
+const char* goal_text(Goal goal) {
+  switch (goal) {
+    case Goal::Win:
+      return "won";
+    case Goal::LoseWall:
+      return "lost on the first wall";
+    case Goal::LoseSpikes:
+      return "lost on the first spike strip";
+    case Goal::LoseFinish:
+      return "halted by an egg at the finish gate";
+  }
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string usage =
+      "usage: nestward_level_solver ASSET_DIR LEVEL OUT_FILE [--lose wall|spikes|finish]\n";
+  if (argc != 4 && !(argc == 6 && std::string(argv[4]) == "--lose")) {
+    std::cerr << usage;
+    return 2;
+  }
+  const std::filesystem::path assets = argv[1];
+  const int level = std::atoi(argv[2]);
+  const std::string out_file = argv[3];
+  const std::string lose = argc == 6 ? argv[5] : "";
+  const auto goal = parse_goal(lose);
+  if (!goal) {
+    std::cerr << usage;
+    return 2;
+  }
+
+  const LevelMap map =
+      nestward::load_level_map(assets / "levels" / ("level" + std::to_string(level) + ".txt"));
+  const Terrain terrain{map};
+
+  std::unique_ptr<eng::SdlContext> sdl;
+  if (std::getenv("SOLVER_SDL"))
+    sdl = eng::SdlContext::create(eng::SdlContext::Mode::Headless, std::cerr);
+  std::vector<eng::ScriptEvent> replay;
+  if (const char* file = std::getenv("SOLVER_REPLAY")) replay = eng::load_input_script(file);
+
+  Outcome outcome;
+  bool ok = false;
+  for (const Plan& plan : plans_for(*goal)) {
+    outcome = play(assets, level, terrain, plan, replay);
+    ok = achieved(plan, terrain, outcome);
+    if (ok || !replay.empty()) break;
+  }
+
   std::ofstream out(out_file);
   out << "# level " << level << (lose.empty() ? " solution" : " loses: " + lose)
       << ", made by nestward_level_solver; run with --scene GamePlay on a save holding\n"
       << "# level = " << level << ", isRestart = 1, isTeacheing = 1\n"
-      << "# frames: " << engine.frame() << "\n"
-      << eng::format_input_script(taps);
-  std::cout << "level " << level << (won ? " won" : " not won") << ", coins " << coins
-            << ", frames " << engine.frame() << ", taps " << taps.size() << "\n";
-  if (lose.empty()) return won && coins >= 90 ? 0 : 1;
-  return won ? 1 : 0;
+      << "# frames: " << outcome.frames << "\n"
+      << eng::format_input_script(outcome.taps);
+  std::cout << "level " << level << (ok ? " " : " not ") << goal_text(*goal) << ", coins "
+            << outcome.coins << ", frames " << outcome.frames << ", taps " << outcome.taps.size()
+            << "\n";
+  return ok ? 0 : 1;
 }

@@ -195,10 +195,10 @@ Outcome play(const std::filesystem::path& assets, int level, const Terrain& terr
     // Look far enough ahead to stack every egg an obstacle asks for before reaching it.
     const float speed = std::max(2.5f, bird->get<eng::RigidBody>()->velocity().x);
     float need = -std::numeric_limits<float>::infinity();
-    for (float d = 0.1f; d < 6.0f; d += 0.25f) {
+    for (float d = 0.1f; d < 9.0f; d += 0.25f) {
       const float here = terrain.need(x + d, x + d + 0.25f, plan.first_spikes_margin);
       const float eggs = (here - feet) / 0.55f;
-      const float reach = (eggs * 14.0f / 60.0f + 0.35f) * speed + 0.6f;
+      const float reach = (eggs * 13.0f / 60.0f + 0.6f) * speed + 0.8f;
       if (d <= reach) need = std::max(need, here);
     }
     if (auto letter = terrain.letter_height(x + 0.3f, x + kLookAhead);
@@ -209,7 +209,7 @@ Outcome play(const std::filesystem::path& assets, int level, const Terrain& terr
       need = terrain.floor_top + plan.finish_height;
     const float ceiling = terrain.ceiling(x - 0.8f, x + kLookAhead + 0.6f);
     const float room = ceiling - 0.08f - (kFeetBelow + kBirdAbove);  // highest safe feet
-    const int64_t cadence = over_spikes ? 8 : 14;
+    const int64_t cadence = over_spikes ? 8 : 12;
     const bool wants = feet + 0.05f < need && feet + 0.6f <= room;
     // Losing on spikes: no egg once the column has reached the strip, so the strip eats it.
     const bool stacking_over_strip = lose_spikes && x + 0.6f >= strip->x - strip->w / 2;

@@ -1,0 +1,107 @@
+// Quitting by signal runs the quit steps; the window shows what a headless screenshot shows.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "cli_runner.hpp"
+
+namespace {
+
+using test_support::TempDir;
+
+pid_t start_game(const std::vector<std::string>& args) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    std::string binary = NESTWARD_BINARY;
+    argv.push_back(binary.data());
+    std::vector<std::string> copies = args;
+    for (auto& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+class SignalQuit : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalQuit, RunsTheQuitStepsAndCommits) {
+  TempDir save;
+  test_support::seed_save(save.path, {{"isRestart", 1}, {"+50coin", 0}});
+  const pid_t pid = start_game({"--headless", "--scene", "GamePlay", "--frames", "100000000",
+                                "--save-dir", save.path.string()});
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  ASSERT_EQ(kill(pid, GetParam()), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "the game died of the signal instead of quitting";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ostringstream warnings;
+  auto store = eng::SaveStore::open(save.path, warnings);
+  EXPECT_EQ(store->get_int("isRestart"), 0);  // the flow controller's quit step
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalQuit, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr load_rgba(const std::filesystem::path& file) {
+  SurfacePtr loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+  if (!loaded) return SurfacePtr(nullptr, SDL_FreeSurface);
+  return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0),
+                    SDL_FreeSurface);
+}
+
+TEST(WindowedRun, ScreenshotMatchesTheHeadlessOneForTheSameScriptAndFrame) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the tests under xvfb-run)";
+  TempDir dir;
+  const auto script = test_support::source_path("assets/levels/level0.solution");
+  auto run = [&](const std::string& name, bool headless) {
+    const auto save = dir.path / name;
+    test_support::seed_save(save, {{"level", 0}, {"isRestart", 1}, {"isTeacheing", 1}},
+                            {{"gift", "GOT THE GIFT"}});
+    std::vector<std::string> args = {"--scene", "GamePlay", "--frames", "240", "--save-dir",
+                                     save.string(), "--script", script.string(), "--screenshot",
+                                     (dir.path / (name + ".png")).string()};
+    if (headless) {
+      args.insert(args.begin(), "--headless");
+    } else {
+      args.insert(args.begin(), {"--window", "900x700"});
+    }
+    return test_support::run_nestward(args);
+  };
+  const auto windowed = run("window", false);
+  if (windowed.exit_code != 0 &&
+      windowed.output.find("window") != std::string::npos) {
+    GTEST_SKIP() << "no window could be opened: " << windowed.output;
+  }
+  ASSERT_EQ(windowed.exit_code, 0) << windowed.output;
+  const auto headless = run("headless", true);
+  ASSERT_EQ(headless.exit_code, 0) << headless.output;
+
+  auto a = load_rgba(dir.path / "window.png");
+  auto b = load_rgba(dir.path / "headless.png");
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->w, 1280);
+  ASSERT_EQ(a->h, 720);
+  ASSERT_EQ(a->w, b->w);
+  ASSERT_EQ(a->h, b->h);
+  for (int y = 0; y < a->h; ++y) {
+    const auto* row_a = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+    const auto* row_b = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+    ASSERT_EQ(std::memcmp(row_a, row_b, static_cast<size_t>(a->w) * 4), 0) << "row " << y;
+  }
+}
+
+}  // namespace

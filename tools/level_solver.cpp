@@ -124,7 +124,7 @@ struct Terrain {
 // One way to play: the goal and the column height it aims for where it means to lose.
 struct Plan {
   Goal goal = Goal::Win;
-  float first_spikes_margin = kSpikeMargin;  // feet over the first strip's top
+  float first_spikes_margin = kSpikeMargin;  // feet over the first strip's top; below 0: one egg
   float finish_height = 1.3f;                // feet over the floor when arriving at the gate
 };
 
@@ -262,7 +262,8 @@ std::vector<Plan> plans_for(Goal goal) {
     case Goal::LoseSpikes: {
       // Low columns first: they break at the start of the strip.
       std::vector<Plan> plans;
-      for (float margin : {0.6f, 1.1f, 1.6f, 0.2f, 2.1f}) plans.push_back(Plan{goal, margin});
+      for (float margin : {-0.3f, 0.2f, 0.6f, 1.1f, 1.6f, 2.1f})
+        plans.push_back(Plan{goal, margin});
       return plans;
     }
     case Goal::LoseFinish: {

@@ -13,6 +13,9 @@ Scene::Scene(Engine& engine, std::string name)
 
 Scene::~Scene() {
   m_tickers.clear();
+  // The whole world goes at once: dropping it first spares every body and fixture its own
+  // removal from the broad-phase, and leaves the components nothing to detach from.
+  m_physics.reset();
   m_roots.clear();
 }
 
@@ -38,7 +41,9 @@ void Scene::on_component_added(Component& component) {
   on_hierarchy_changed();
 }
 
-void Scene::on_body_moved(GameObject& object) { m_physics->mark_moved(object); }
+void Scene::on_body_moved(GameObject& object) {
+  m_physics->mark_moved(object);
+}
 
 void Scene::register_subtree(GameObject& root) {
   for (const auto& c : root.components())
@@ -147,46 +152,49 @@ void Scene::run_quit_steps() {
   });
 }
 
+namespace {
+
+// Depth first over live objects; `fn` returns true to stop. `shown_only` skips hidden subtrees.
+template <class Fn>
+bool walk(const std::vector<std::unique_ptr<GameObject>>& objects, bool shown_only, Fn& fn) {
+  // Index loop: a visitor may add children.
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject& o = *objects[i];
+    if (o.destroyed() || (shown_only && !o.active_in_hierarchy())) continue;
+    if (fn(o) || walk(o.children(), shown_only, fn)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Scene::visit(const std::function<void(GameObject&)>& fn) const {
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    if (o.destroyed()) return;
+  auto each = [&](GameObject& o) {
     fn(o);
-    for (size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i]);
+    return false;
   };
-  for (size_t i = 0; i < m_roots.size(); ++i) walk(*m_roots[i]);
+  walk(m_roots, false, each);
 }
 
 GameObject* Scene::find_with_tag(std::string_view tag) const {
   GameObject* found = nullptr;
-  std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-    if (o.destroyed() || !o.active_in_hierarchy()) return false;
-    if (o.tag() == tag) {
-      found = &o;
-      return true;
-    }
-    for (const auto& child : o.children())
-      if (walk(*child)) return true;
-    return false;
+  auto match = [&](GameObject& o) {
+    if (o.tag() != tag) return false;
+    found = &o;
+    return true;
   };
-  for (const auto& root : m_roots)
-    if (walk(*root)) break;
+  walk(m_roots, true, match);
   return found;
 }
 
 GameObject* Scene::find(std::string_view name) const {
   GameObject* found = nullptr;
-  std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-    if (o.destroyed()) return false;
-    if (o.name() == name) {
-      found = &o;
-      return true;
-    }
-    for (const auto& child : o.children())
-      if (walk(*child)) return true;
-    return false;
+  auto match = [&](GameObject& o) {
+    if (o.name() != name) return false;
+    found = &o;
+    return true;
   };
-  for (const auto& root : m_roots)
-    if (walk(*root)) break;
+  walk(m_roots, false, match);
   return found;
 }
 

@@ -86,7 +86,7 @@ class Scene {
 
   Engine* m_engine;
   std::string m_name;
-  std::unique_ptr<PhysicsWorld> m_physics;  // outlives the objects, whose bodies it owns
+  std::unique_ptr<PhysicsWorld> m_physics;  // owns the objects' bodies; goes first at teardown
   Scheduler m_scheduler;
   std::vector<std::unique_ptr<GameObject>> m_roots;
   std::vector<Component*> m_tickers;  // authoring order; null once destroyed

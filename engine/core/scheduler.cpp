@@ -22,6 +22,9 @@ namespace {
 template <class Item>
 std::vector<Item> take_due(std::vector<Item>& items, int64_t frame) {
   std::vector<Item> due;
+  // Most frames nothing is due: a plain scan spares the partition and its buffer.
+  if (std::none_of(items.begin(), items.end(), [&](const Item& item) { return item.due <= frame; }))
+    return due;
   auto split = std::stable_partition(items.begin(), items.end(),
                                      [&](const Item& item) { return item.due > frame; });
   std::move(split, items.end(), std::back_inserter(due));

@@ -17,7 +17,8 @@ void SdlDevice::open_haptic() {
   for (int i = 0; i < SDL_NumHaptics(); ++i) {
     HapticPtr haptic(SDL_HapticOpen(i));
     if (!haptic) continue;
-    if (SDL_HapticRumbleSupported(haptic.get()) == SDL_TRUE && SDL_HapticRumbleInit(haptic.get()) == 0) {
+    if (SDL_HapticRumbleSupported(haptic.get()) == SDL_TRUE &&
+        SDL_HapticRumbleInit(haptic.get()) == 0) {
       m_haptic = std::move(haptic);
       return;
     }
@@ -33,6 +34,8 @@ void SdlDevice::platform_keep_awake() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_DisableScreenSaver();
 }
 
-bool SdlDevice::platform_open_link(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SdlDevice::platform_open_link(const std::string& url) {
+  return SDL_OpenURL(url.c_str()) == 0;
+}
 
 }  // namespace eng

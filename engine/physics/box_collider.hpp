@@ -35,8 +35,10 @@ class BoxCollider : public Component {
   friend class PhysicsWorld;
   friend class RigidBody;
   b2Fixture* m_fixture = nullptr;
-  RigidBody* m_body = nullptr;  // null: m_own_body is a static body made for this collider
-  b2Body* m_own_body = nullptr;
+  RigidBody* m_body = nullptr;   // null: m_own_body is a static body made for this collider
+  b2Body* m_own_body = nullptr;  // null while switched off: its static body leaves the world
+  bool m_standalone = false;     // the collider has a static body of its own
+  Vec2 m_own_origin;             // where that body stands
   PhysicsWorld* m_world = nullptr;
   bool m_fixture_active = true;
 };

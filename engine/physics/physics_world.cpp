@@ -38,7 +38,9 @@ RigidBody* nearest_body(GameObject& object) {
   return nullptr;
 }
 
-bool live_and_shown(const GameObject& o) { return !o.destroyed() && o.active_in_hierarchy(); }
+bool live_and_shown(const GameObject& o) {
+  return !o.destroyed() && o.active_in_hierarchy();
+}
 
 }  // namespace
 
@@ -62,7 +64,7 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  // Components that outlive the world (never in a scene, but be safe) must not touch it.
+  // A scene drops its world before its objects: their components must not touch it then.
   for (auto* body : m_bodies) {
     body->m_body = nullptr;
     body->m_world = nullptr;
@@ -75,7 +77,9 @@ PhysicsWorld::~PhysicsWorld() {
   m_world->SetContactListener(nullptr);
 }
 
-size_t PhysicsWorld::body_count() const { return static_cast<size_t>(m_world->GetBodyCount()); }
+size_t PhysicsWorld::body_count() const {
+  return static_cast<size_t>(m_world->GetBodyCount());
+}
 
 void PhysicsWorld::attach_subtree(GameObject& root) {
   attach_object(root);
@@ -100,7 +104,8 @@ void PhysicsWorld::attach_object(GameObject& object) {
     m_bodies.push_back(body);
   }
   for (const auto& component : object.components()) {
-    if (auto* collider = dynamic_cast<BoxCollider*>(component.get()); collider && !collider->m_world) {
+    if (auto* collider = dynamic_cast<BoxCollider*>(component.get());
+        collider && !collider->m_world) {
       create_fixture(*collider);
     }
   }
@@ -108,23 +113,33 @@ void PhysicsWorld::attach_object(GameObject& object) {
 
 void PhysicsWorld::create_fixture(BoxCollider& collider) {
   GameObject& object = collider.object();
-  RigidBody* body = nearest_body(object);
-  b2Body* target = nullptr;
-  Vec2 centre = collider.offset;
-  if (body) {
+  collider.m_world = this;
+  collider.m_fixture_active = true;
+  m_colliders.push_back(&collider);
+  if (RigidBody* body = nearest_body(object)) {
     const Vec3 delta = object.position() - body->object().position();
-    centre = {centre.x + delta.x, centre.y + delta.y};
-    target = body->m_body;
     collider.m_body = body;
     body->m_colliders.push_back(&collider);
+    collider.m_fixture = add_fixture(*body->m_body, collider,
+                                     {collider.offset.x + delta.x, collider.offset.y + delta.y});
   } else {
-    b2BodyDef def;
-    def.type = b2_staticBody;
     const Vec3 p = object.position();
-    def.position.Set(p.x, p.y);
-    collider.m_own_body = m_world->CreateBody(&def);
-    target = collider.m_own_body;
+    collider.m_standalone = true;
+    collider.m_own_origin = {p.x, p.y};
+    create_own_body(collider);
   }
+}
+
+// Made at load, and again each time a switched-off collider comes back on.
+void PhysicsWorld::create_own_body(BoxCollider& collider) {
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  def.position.Set(collider.m_own_origin.x, collider.m_own_origin.y);
+  collider.m_own_body = m_world->CreateBody(&def);
+  collider.m_fixture = add_fixture(*collider.m_own_body, collider, collider.offset);
+}
+
+b2Fixture* PhysicsWorld::add_fixture(b2Body& body, BoxCollider& collider, Vec2 centre) {
   b2PolygonShape shape;
   shape.SetAsBox(collider.size.x / 2, collider.size.y / 2, b2Vec2(centre.x, centre.y), 0.0f);
   b2FixtureDef def;
@@ -134,10 +149,7 @@ void PhysicsWorld::create_fixture(BoxCollider& collider) {
   def.restitution = collider.restitution;
   def.isSensor = collider.trigger;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
-  collider.m_fixture = target->CreateFixture(&def);
-  collider.m_world = this;
-  collider.m_fixture_active = true;
-  m_colliders.push_back(&collider);
+  return body.CreateFixture(&def);
 }
 
 void PhysicsWorld::forget(GameObject& object) {
@@ -167,8 +179,8 @@ void PhysicsWorld::destroy_body(RigidBody& body) {
 }
 
 void PhysicsWorld::destroy_collider(BoxCollider& collider) {
-  if (collider.m_own_body) {
-    m_world->DestroyBody(collider.m_own_body);
+  if (collider.m_standalone) {
+    if (collider.m_own_body) m_world->DestroyBody(collider.m_own_body);
   } else if (collider.m_body && collider.m_fixture) {
     collider.m_body->m_body->DestroyFixture(collider.m_fixture);
     std::erase(collider.m_body->m_colliders, &collider);
@@ -186,8 +198,16 @@ void PhysicsWorld::sync_enabled_states() {
   }
   for (auto* collider : m_colliders) {
     const bool on = collider->enabled() && live_and_shown(collider->object());
-    if (collider->m_own_body) {
-      if (collider->m_own_body->IsEnabled() != on) collider->m_own_body->SetEnabled(on);
+    if (collider->m_standalone) {
+      // A switched-off static body leaves the world rather than waiting in it disabled: Box2D
+      // walks every body it holds each step, and hidden levels would make most of them.
+      if (on && !collider->m_own_body) {
+        create_own_body(*collider);
+      } else if (!on && collider->m_own_body) {
+        m_world->DestroyBody(collider->m_own_body);
+        collider->m_own_body = nullptr;
+        collider->m_fixture = nullptr;
+      }
     } else if (collider->m_fixture && collider->m_fixture_active != on) {
       b2Filter filter;  // default filter collides with everything
       if (!on) {
@@ -276,7 +296,9 @@ void RigidBody::add_force(Vec2 force) {
   if (m_body) m_body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
-float RigidBody::mass() const { return m_body ? m_body->GetMass() : 0.0f; }
+float RigidBody::mass() const {
+  return m_body ? m_body->GetMass() : 0.0f;
+}
 
 BoxCollider::~BoxCollider() {
   if (m_world) m_world->destroy_collider(*this);

@@ -8,6 +8,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace eng {
 
@@ -18,7 +19,8 @@ class RigidBody;
 inline constexpr float kGravity = -20.0f;
 
 // One Box2D world per scene. Hidden objects leave the simulation; switched-off colliders stop
-// colliding. Contact-begin and overlap-begin notices are queued during the step and delivered after.
+// colliding. Contact-begin and overlap-begin notices are queued during the step and delivered
+// after.
 class PhysicsWorld {
  public:
   PhysicsWorld();
@@ -51,6 +53,8 @@ class PhysicsWorld {
   class ContactListener;
   void attach_object(GameObject& object);
   void create_fixture(BoxCollider& collider);
+  void create_own_body(BoxCollider& collider);
+  static b2Fixture* add_fixture(b2Body& body, BoxCollider& collider, Vec2 centre);
   void sync_enabled_states();
   void push_moved_bodies();
   void pull_transforms();

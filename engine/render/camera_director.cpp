@@ -17,12 +17,14 @@ float CameraView::pixels_per_metre() const {
 
 Vec2 CameraView::to_canvas(Vec2 world) const {
   const float ppm = pixels_per_metre();
-  return {kCanvasWidth / 2 + (world.x - centre.x) * ppm, kCanvasHeight / 2 - (world.y - centre.y) * ppm};
+  return {kCanvasWidth / 2 + (world.x - centre.x) * ppm,
+          kCanvasHeight / 2 - (world.y - centre.y) * ppm};
 }
 
 Vec2 CameraView::to_world(Vec2 canvas) const {
   const float ppm = pixels_per_metre();
-  return {centre.x + (canvas.x - kCanvasWidth / 2) / ppm, centre.y - (canvas.y - kCanvasHeight / 2) / ppm};
+  return {centre.x + (canvas.x - kCanvasWidth / 2) / ppm,
+          centre.y - (canvas.y - kCanvasHeight / 2) / ppm};
 }
 
 const CameraRig* CameraDirector::pick_live(std::span<const CameraRig* const> rigs) {
@@ -40,11 +42,13 @@ const CameraRig* CameraDirector::pick_live(std::span<const CameraRig* const> rig
 CameraView CameraDirector::view_of(const CameraRig* rig) {
   if (!rig) return CameraView{};
   const float zoom = rig->zoom > 0.0f && std::isfinite(rig->zoom) ? rig->zoom : 1.0f;
-  const float height = rig->view_height > 0.0f && std::isfinite(rig->view_height) ? rig->view_height : 9.0f;
+  const float height =
+      rig->view_height > 0.0f && std::isfinite(rig->view_height) ? rig->view_height : 9.0f;
   return CameraView{rig->look_at(), height / zoom};
 }
 
-const CameraView& CameraDirector::update(const Scene& scene, std::span<const CameraRig* const> rigs) {
+const CameraView& CameraDirector::update(const Scene& scene,
+                                         std::span<const CameraRig* const> rigs) {
   const Engine& engine = scene.engine();
   const int64_t frame = engine.frame();
   const int64_t scene_start = frame - engine.scene_frame();
@@ -82,7 +86,8 @@ const CameraView& CameraDirector::update(const Scene& scene, std::span<const Cam
   const float s = t * t * (3.0f - 2.0f * t);
   m_view.centre = {m_blend_from.centre.x + (target.centre.x - m_blend_from.centre.x) * s,
                    m_blend_from.centre.y + (target.centre.y - m_blend_from.centre.y) * s};
-  m_view.view_height = m_blend_from.view_height + (target.view_height - m_blend_from.view_height) * s;
+  m_view.view_height =
+      m_blend_from.view_height + (target.view_height - m_blend_from.view_height) * s;
   return m_view;
 }
 

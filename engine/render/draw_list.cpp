@@ -32,7 +32,8 @@ struct Walker {
       }
       if (!c->enabled()) continue;
       if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
-        if (!in_canvas && sprite->drawing) list.world.push_back({sprite->layer, sprite->order, here, sprite, nullptr});
+        if (!in_canvas && sprite->drawing)
+          list.world.push_back({sprite->layer, sprite->order, here, sprite, nullptr});
       } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(c)) {
         if (!in_canvas) list.world.push_back({burst->layer, burst->order, here, nullptr, burst});
       } else if (const auto* rig = dynamic_cast<const CameraRig*>(c)) {

@@ -7,10 +7,14 @@ namespace eng {
 
 namespace {
 
-float length(Vec2 v) { return std::hypot(v.x, v.y); }
+float length(Vec2 v) {
+  return std::hypot(v.x, v.y);
+}
 
 // A drawing's y runs up or down; shape rotations are counter-clockwise on screen either way.
-float screen_rotation(float degrees, bool y_up) { return y_up ? degrees : -degrees; }
+float screen_rotation(float degrees, bool y_up) {
+  return y_up ? degrees : -degrees;
+}
 
 void add_shape(const Shape& s, float ppu, bool y_up, Mesh& out) {
   const float rotation = screen_rotation(s.rotation, y_up);
@@ -26,12 +30,15 @@ void add_shape(const Shape& s, float ppu, bool y_up, Mesh& out) {
       break;
     }
     case Shape::Kind::Ellipse:
-      path = ellipse_path(s.centre, s.size, rotation,
-                          circle_segments(std::max(std::fabs(s.size.x), std::fabs(s.size.y)) / 2 * ppu));
+      path = ellipse_path(
+          s.centre, s.size, rotation,
+          circle_segments(std::max(std::fabs(s.size.x), std::fabs(s.size.y)) / 2 * ppu));
       break;
     case Shape::Kind::GradientRect:
       fill_gradient_rect(out, s.centre, s.size, rotation, s.fill, s.fill_bottom, y_up);
-      if (outlined) stroke_polyline(out, rect_path(s.centre, s.size, rotation), s.outline_width, s.outline, true);
+      if (outlined)
+        stroke_polyline(out, rect_path(s.centre, s.size, rotation), s.outline_width, s.outline,
+                        true);
       return;
     case Shape::Kind::Polygon: {
       const float r = rotation * 3.14159265f / 180.0f;
@@ -55,7 +62,7 @@ void add_shape(const Shape& s, float ppu, bool y_up, Mesh& out) {
 
 int detail_of(float pixels_per_unit) {
   if (!(pixels_per_unit > 0.0f) || !std::isfinite(pixels_per_unit)) return 0;
-  return std::clamp(static_cast<int>(std::ceil(std::log2(pixels_per_unit))), -16, 20);
+  return std::clamp(static_cast<int>(std::lround(std::log2(pixels_per_unit))), -16, 20);
 }
 
 }  // namespace

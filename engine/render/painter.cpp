@@ -7,26 +7,95 @@ namespace eng {
 
 namespace {
 
-uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+uint8_t times(uint8_t a, uint8_t b) {
+  return static_cast<uint8_t>((a * b + 127) / 255);
+}
 
 // Canvas y runs down, so on-screen counter-clockwise is clockwise in canvas numbers.
-float canvas_rotation(float degrees) { return -degrees; }
+float canvas_rotation(float degrees) {
+  return -degrees;
+}
 
 // Keeps the batch a bounded size; SDL copies it once per call anyway.
 constexpr size_t kMaxBatch = 3 * 20000;
+constexpr float kCanvasRight = 1280.0f;
+constexpr float kCanvasBottom = 720.0f;
 
 }  // namespace
 
 void Painter::fill(const Mesh& mesh, const Affine& to_canvas, Color tint) {
   const bool white = tint == Color{};
-  m_batch.reserve(m_batch.size() + mesh.vertices.size());
-  for (const MeshVertex& v : mesh.vertices) {
-    const Vec2 p = to_canvas.apply(v.pos);
-    Color c = v.color;
-    if (!white) c = {times(c.r, tint.r), times(c.g, tint.g), times(c.b, tint.b), times(c.a, tint.a)};
-    m_batch.push_back(SDL_Vertex{{p.x, p.y}, {c.r, c.g, c.b, c.a}, {0.0f, 0.0f}});
+  auto tinted = [&](Color c) {
+    return white ? c
+                 : Color{times(c.r, tint.r), times(c.g, tint.g), times(c.b, tint.b),
+                         times(c.a, tint.a)};
+  };
+  for (const Mesh::Polygon& polygon : mesh.polygons) {
+    const Color c = tinted(polygon.color);
+    const Color c_to = polygon.gradient ? tinted(polygon.color_to) : c;
+    if (c.a == 0 && c_to.a == 0) continue;  // changes nothing
+    const bool opaque = c.a == 255 && c_to.a == 255;
+    if (opaque != m_batch_opaque || m_batch.size() >= kMaxBatch) {
+      flush();
+      m_batch_opaque = opaque;
+    }
+    m_placed.clear();
+    float left = kCanvasRight, right = 0, top = kCanvasBottom, bottom = 0;
+    for (const Vec2& p : mesh.points_of(polygon)) {
+      Vec2 q = to_canvas.apply(p);
+      q = {std::round(q.x), std::round(q.y)};
+      left = std::min(left, q.x);
+      right = std::max(right, q.x);
+      top = std::min(top, q.y);
+      bottom = std::max(bottom, q.y);
+      m_placed.push_back(q);
+    }
+    if (right < 0 || bottom < 0 || left > kCanvasRight || top > kCanvasBottom) continue;
+    if (polygon.gradient && m_placed.size() == 4) {
+      gradient(c, c_to);
+      continue;
+    }
+    const SDL_Color color{c.r, c.g, c.b, c.a};
+    m_strip.clear();
+    strip_convex(m_placed, m_strip);
+    for (uint32_t i : m_strip)
+      m_batch.push_back(SDL_Vertex{{m_placed[i].x, m_placed[i].y}, color, {0.0f, 0.0f}});
   }
-  if (m_batch.size() >= kMaxBatch) flush();
+}
+
+void Painter::gradient(Color from, Color to) {
+  const Vec2* q = m_placed.data();  // edge 0-1 in `from`, edge 2-3 in `to`, whole pixels
+  auto put = [&](Vec2 p, Color c) {
+    m_batch.push_back(SDL_Vertex{{p.x, p.y}, {c.r, c.g, c.b, c.a}, {0.0f, 0.0f}});
+  };
+  if (q[0].y == q[1].y && q[2].y == q[3].y) {
+    // Upright on screen: flat bands of stepped colour, which SDL fills several times faster
+    // than it blends colours across a triangle; a few pixels a band shows no steps.
+    const int bands = std::min(gradient_bands(std::fabs(q[3].y - q[0].y)), 240);
+    auto along = [](Vec2 a, Vec2 b, float t) {
+      return Vec2{std::round(a.x + (b.x - a.x) * t), std::round(a.y + (b.y - a.y) * t)};
+    };
+    Vec2 a = q[0], b = q[1];
+    for (int i = 0; i < bands; ++i) {
+      const float t = static_cast<float>(i + 1) / bands;
+      const Vec2 d = along(q[0], q[3], t), c = along(q[1], q[2], t);
+      const Color color = mix(from, to, bands == 1 ? 0.5f : static_cast<float>(i) / (bands - 1));
+      for (const Vec2& p : {a, b, c, a, c, d}) put(p, color);
+      a = d;
+      b = c;
+    }
+    return;
+  }
+  // Turned: thin slanted bands would each cost their whole bounding box, so the colours are
+  // blended across two triangles instead (slower a pixel, far fewer pixels).
+  for (int i : {0, 1, 2, 0, 2, 3}) put(q[i], i < 2 ? from : to);
+}
+
+void Painter::blend_rect(const SDL_FRect& area, Color color) {
+  flush();
+  SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RenderFillRectF(m_renderer, &area);
 }
 
 void Painter::add_scratch() {
@@ -87,8 +156,12 @@ void Painter::texture(SDL_Texture* texture, const SDL_FRect& destination) {
 
 void Painter::flush() {
   if (m_batch.empty()) return;
-  SDL_RenderGeometry(m_renderer, nullptr, m_batch.data(), static_cast<int>(m_batch.size()), nullptr,
-                     0);
+  SDL_SetRenderDrawBlendMode(m_renderer, m_batch_opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // Without an index list SDL 2.26's software path guesses which triangle pairs are rectangles
+  // and sometimes fills the wrong area; with one it draws each triangle as given.
+  while (m_indices.size() < m_batch.size()) m_indices.push_back(static_cast<int>(m_indices.size()));
+  SDL_RenderGeometry(m_renderer, nullptr, m_batch.data(), static_cast<int>(m_batch.size()),
+                     m_indices.data(), static_cast<int>(m_batch.size()));
   m_batch.clear();
 }
 

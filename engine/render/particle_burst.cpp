@@ -15,7 +15,8 @@ void ParticleBurst::on_create() {
   m_particles.clear();
   const int n = std::clamp(count, 0, 4096);
   m_particles.reserve(static_cast<size_t>(n));
-  const float low_speed = std::min(min_speed, max_speed), high_speed = std::max(min_speed, max_speed);
+  const float low_speed = std::min(min_speed, max_speed),
+              high_speed = std::max(min_speed, max_speed);
   const float life = std::max(lifetime, kFrameTime);
   for (int i = 0; i < n; ++i) {
     Particle p;

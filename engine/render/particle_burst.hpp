@@ -29,11 +29,11 @@ class ParticleBurst : public Component {
   std::vector<Color> colors{{255, 255, 255, 255}};
   float min_speed = 1.0f;
   float max_speed = 4.0f;
-  float lifetime = 0.6f;         // seconds; each particle lives between half of it and all of it
-  float gravity = 10.0f;         // downward pull, units per second squared
-  float size = 0.15f;            // particle width at birth; shrinks to half by the end of its life
-  float direction = 90.0f;       // degrees, 90 = up
-  float spread = 360.0f;         // degrees around `direction`
+  float lifetime = 0.6f;    // seconds; each particle lives between half of it and all of it
+  float gravity = 10.0f;    // downward pull, units per second squared
+  float size = 0.15f;       // particle width at birth; shrinks to half by the end of its life
+  float direction = 90.0f;  // degrees, 90 = up
+  float spread = 360.0f;    // degrees around `direction`
   Shape shape = Shape::Circle;
   int layer = 0;
   int order = 0;

@@ -32,7 +32,12 @@ constexpr Color kDisabledIconTint{150, 150, 150, 170};
 // How a world point lands on the canvas.
 Affine world_to_canvas(const CameraView& view) {
   const float ppm = view.pixels_per_metre();
-  return {ppm, 0, 0, -ppm, kCanvasWidth / 2 - view.centre.x * ppm, kCanvasHeight / 2 + view.centre.y * ppm};
+  return {ppm,
+          0,
+          0,
+          -ppm,
+          kCanvasWidth / 2 - view.centre.x * ppm,
+          kCanvasHeight / 2 + view.centre.y * ppm};
 }
 
 // An object's own placement: scale, then turn (counter-clockwise on screen), then move. A y-down
@@ -62,17 +67,22 @@ std::vector<Vec2> star_points(Vec2 centre, float outer, float angle_degrees) {
   return points;
 }
 
-Vec2 xy(Vec3 p) { return {p.x, p.y}; }
+Vec2 xy(Vec3 p) {
+  return {p.x, p.y};
+}
 
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(std::ostream& warnings,
                                            const std::filesystem::path& font_dir) {
-  SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr canvas(
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_XRGB8888));
   if (!canvas) throw std::runtime_error(std::string("cannot make the canvas: ") + SDL_GetError());
   SdlRendererPtr renderer(SDL_CreateSoftwareRenderer(canvas.get()));
-  if (!renderer) throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
-  return std::unique_ptr<Renderer>(new Renderer(std::move(canvas), std::move(renderer), warnings, font_dir));
+  if (!renderer)
+    throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
+  return std::unique_ptr<Renderer>(
+      new Renderer(std::move(canvas), std::move(renderer), warnings, font_dir));
 }
 
 Renderer::Renderer(SurfacePtr canvas, SdlRendererPtr renderer, std::ostream& warnings,
@@ -108,10 +118,13 @@ void Renderer::draw_backdrops(const CameraView& view) {
   for (const Backdrop* backdrop : m_list.backdrops) {
     const Mesh& mesh = m_drawings.mesh(backdrop->drawing, 1.0f, false);
     const float y = kCanvasHeight / 2 + backdrop->offset.y;
-    const float base = kCanvasWidth / 2 + backdrop->offset.x - view.centre.x * ppm * backdrop->parallax;
+    // Whole pixels, so neighbouring repeats meet without a seam.
+    const float base = std::round(kCanvasWidth / 2 + backdrop->offset.x -
+                                  view.centre.x * ppm * backdrop->parallax);
     const float tile = backdrop->tile_width;
     if (!(tile > 0.0f) || !std::isfinite(base)) {
-      m_painter.fill(mesh, Affine::translate({std::isfinite(base) ? base : kCanvasWidth / 2, y}), backdrop->tint);
+      m_painter.fill(mesh, Affine::translate({std::isfinite(base) ? base : kCanvasWidth / 2, y}),
+                     backdrop->tint);
       continue;
     }
     // Every repeat that can touch the canvas, a picture's reach either side of its centre.
@@ -140,7 +153,8 @@ void Renderer::draw_world(const CameraView& view) {
     const GameObject& o = sprite.object();
     const Vec2 at = xy(o.position());
     const Vec2 s = o.scale();
-    const float radius = m_drawings.radius(sprite.drawing) * std::max(std::fabs(s.x), std::fabs(s.y)) * ppm;
+    const float radius =
+        m_drawings.radius(sprite.drawing) * std::max(std::fabs(s.x), std::fabs(s.y)) * ppm;
     if (off_canvas(to_canvas.apply(at), radius)) {
       ++m_stats.sprites_culled;
       continue;
@@ -179,7 +193,7 @@ void Renderer::draw_tints(const Scene& scene) {
     Color c = tint->color;
     c.a = tint->alpha_at(frame);
     if (c.a == 0) continue;
-    m_painter.rect({kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight}, c);
+    m_painter.blend_rect({0, 0, kCanvasWidth, kCanvasHeight}, c);
   }
 }
 
@@ -207,7 +221,9 @@ void Renderer::draw_canvas(const GameObject& o, float y_shift, bool is_root) {
       const Vec2 face{at.x, at.y + (pressed ? 2.0f : 0.0f)};
       if (pressed) child_shift += 2.0f;
       if (rect) {
-        const Color color = disabled ? button->disabled_color : pressed ? button->pressed_color : button->color;
+        const Color color = disabled  ? button->disabled_color
+                            : pressed ? button->pressed_color
+                                      : button->color;
         m_painter.rounded_rect(face, {rect->width, rect->height}, button->corner_radius, color);
       }
       if (button->icon) {
@@ -222,7 +238,8 @@ void Renderer::draw_canvas(const GameObject& o, float y_shift, bool is_root) {
       const float fill = std::clamp(slider->fraction(), 0.0f, 1.0f) * rect->width;
       if (fill > 0.0f) {
         const float left = at.x - rect->width / 2;
-        m_painter.rounded_rect({left + fill / 2, at.y}, {fill, rect->height}, radius, slider->fill_color);
+        m_painter.rounded_rect({left + fill / 2, at.y}, {fill, rect->height}, radius,
+                               slider->fill_color);
       }
     } else if (const auto* text = dynamic_cast<const Text*>(c)) {
       draw_text(*text, at, std::fabs(o.scale().y));
@@ -231,14 +248,15 @@ void Renderer::draw_canvas(const GameObject& o, float y_shift, bool is_root) {
       draw_burst(*burst, Affine{1, 0, 0, -1, at.x, at.y}, 1.0f);
     }
   }
-  for (size_t i = 0; i < o.children().size(); ++i) draw_canvas(*o.children()[i], child_shift, false);
+  for (size_t i = 0; i < o.children().size(); ++i)
+    draw_canvas(*o.children()[i], child_shift, false);
 }
 
 void Renderer::draw_text(const Text& text, Vec2 anchor, float scale) {
   if (text.text.empty() || text.color.a == 0 || !m_text.available()) return;
   const int size = static_cast<int>(std::lround(text.font_size * scale));
   if (size < 1) return;
-  const int wrap = text.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+  const int wrap = text.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                    : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                     : TTF_WRAPPED_ALIGN_CENTER;
   auto place = [&](const TextCache::Rendered& r, float dx, float dy) {
@@ -246,14 +264,16 @@ void Renderer::draw_text(const Text& text, Vec2 anchor, float scale) {
     if (text.align == TextAlign::Center) x -= static_cast<float>(r.width) / 2;
     if (text.align == TextAlign::Right) x -= static_cast<float>(r.width);
     // Whole pixels keep glyphs crisp on the software renderer.
-    return SDL_FRect{std::round(x + dx), std::round(anchor.y - static_cast<float>(r.height) / 2 + dy),
+    return SDL_FRect{std::round(x + dx),
+                     std::round(anchor.y - static_cast<float>(r.height) / 2 + dy),
                      static_cast<float>(r.width), static_cast<float>(r.height)};
   };
   if (text.shadow.a > 0) {
     const auto* shadow = m_text.get(text.text, size, text.shadow, text.bold, wrap);
     if (shadow) {
       const float d = std::max(1.0f, std::round(static_cast<float>(size) / 16));
-      SDL_SetTextureAlphaMod(shadow->texture, static_cast<uint8_t>(text.shadow.a * text.color.a / 255));
+      SDL_SetTextureAlphaMod(shadow->texture,
+                             static_cast<uint8_t>(text.shadow.a * text.color.a / 255));
       m_painter.texture(shadow->texture, place(*shadow, d, d));
     }
   }

@@ -17,7 +17,9 @@
 namespace eng {
 
 class GameObject;
+class ParticleBurst;
 class Scene;
+class Text;
 
 // Draws a scene into a 1280x720 canvas surface with SDL's software renderer. Windowed and headless
 // runs both draw here, and a window only shows the finished canvas, so a screenshot is the same
@@ -66,8 +68,8 @@ class Renderer {
   void draw_world(const CameraView& view);
   void draw_tints(const Scene& scene);
   void draw_canvas(const GameObject& object, float y_shift, bool is_root);
-  void draw_burst(const class ParticleBurst& burst, const Affine& to_canvas, float px_per_unit);
-  void draw_text(const class Text& text, Vec2 anchor, float scale);
+  void draw_burst(const ParticleBurst& burst, const Affine& to_canvas, float px_per_unit);
+  void draw_text(const Text& text, Vec2 anchor, float scale);
 
   SurfacePtr m_canvas;
   SdlRendererPtr m_renderer;

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/system_allocations.hpp"
+
 namespace eng {
 
 std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings) {
@@ -16,9 +18,13 @@ std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings
   // A touch is a touch and a click is a click: no synthetic doubles of either.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  const unsigned subsystems = mode == Mode::Headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-  if (SDL_InitSubSystem(subsystems) != 0)
-    throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  const unsigned subsystems =
+      mode == Mode::Headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  {
+    const SystemAllocations system;
+    if (SDL_InitSubSystem(subsystems) != 0)
+      throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  }
   std::unique_ptr<SdlContext> context(new SdlContext(mode, subsystems));
   if (mode == Mode::Windowed) context->m_haptics = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
   context->m_ttf = TTF_Init() == 0;
@@ -37,6 +43,8 @@ SdlContext::~SdlContext() {
   if (m_ttf) TTF_Quit();
   if (m_haptics) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
   SDL_QuitSubSystem(m_subsystems);
+  // SDL_Quit also closes what SDL opened on the side (its D-Bus connection among them).
+  SDL_Quit();
 }
 
 bool SdlContext::quit_requested() {

@@ -10,9 +10,13 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
-Vec2 rotated(Vec2 p, float cs, float sn) { return {p.x * cs - p.y * sn, p.x * sn + p.y * cs}; }
+Vec2 rotated(Vec2 p, float cs, float sn) {
+  return {p.x * cs - p.y * sn, p.x * sn + p.y * cs};
+}
 
 void place(std::vector<Vec2>& points, Vec2 centre, float rotation) {
   const float r = rotation * kPi / 180.0f;
@@ -29,7 +33,8 @@ std::vector<Vec2> without_repeats(std::span<const Vec2> points, bool closed) {
   out.reserve(points.size());
   for (const Vec2& p : points) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-    if (!out.empty() && std::fabs(out.back().x - p.x) < 1e-6f && std::fabs(out.back().y - p.y) < 1e-6f)
+    if (!out.empty() && std::fabs(out.back().x - p.x) < 1e-6f &&
+        std::fabs(out.back().y - p.y) < 1e-6f)
       continue;
     out.push_back(p);
   }
@@ -48,7 +53,9 @@ bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 int circle_segments(float radius_px) {
   if (!std::isfinite(radius_px)) return 8;
-  return std::clamp(static_cast<int>(std::ceil(radius_px * 0.9f)), 8, 96);
+  // Keeps the chord within about a third of a pixel of the true curve.
+  return std::clamp(static_cast<int>(std::ceil(3.75f * std::sqrt(std::max(radius_px, 0.0f)))), 8,
+                    96);
 }
 
 std::vector<Vec2> rect_path(Vec2 centre, Vec2 size, float rotation) {
@@ -65,7 +72,8 @@ std::vector<Vec2> rounded_rect_path(Vec2 centre, Vec2 size, float radius, float 
   if (r <= 0.0f || corner_segments < 1) return rect_path(centre, size, rotation);
   std::vector<Vec2> points;
   points.reserve(4 * (corner_segments + 1));
-  const Vec2 corners[4] = {{hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}, {-hw + r, -hh + r}};
+  const Vec2 corners[4] = {
+      {hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}, {-hw + r, -hh + r}};
   for (int corner = 0; corner < 4; ++corner) {
     const float start = -kPi / 2 + corner * (kPi / 2);
     for (int i = 0; i <= corner_segments; ++i) {
@@ -136,7 +144,8 @@ std::vector<int> triangulate(std::span<const Vec2> points) {
     i = (i + 1) % m;
     if (++guard > m) {
       // No ear left: the outline crosses itself. Fan the rest so something still shows.
-      for (size_t k = 1; k + 1 < ring.size(); ++k) out.insert(out.end(), {ring[0], ring[k], ring[k + 1]});
+      for (size_t k = 1; k + 1 < ring.size(); ++k)
+        out.insert(out.end(), {ring[0], ring[k], ring[k + 1]});
       return out;
     }
   }
@@ -144,25 +153,72 @@ std::vector<int> triangulate(std::span<const Vec2> points) {
   return out;
 }
 
+bool is_convex(std::span<const Vec2> p) {
+  const size_t n = p.size();
+  if (n < 3) return false;
+  int sign = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const float c = cross(p[i], p[(i + 1) % n], p[(i + 2) % n]);
+    if (c == 0.0f) continue;
+    const int s = c > 0 ? 1 : -1;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
+  }
+  return sign != 0;
+}
+
+Color mix(Color a, Color b, float t) {
+  auto m = [t](uint8_t x, uint8_t y) {
+    return static_cast<uint8_t>(
+        std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+  };
+  return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+void strip_convex(std::span<const Vec2> p, std::vector<uint32_t>& out) {
+  const size_t n = p.size();
+  if (n < 3) return;
+  size_t top = 0;
+  for (size_t i = 1; i < n; ++i)
+    if (p[i].y < p[top].y) top = i;
+  // Walk down both sides from the top vertex at once, always taking the higher next vertex.
+  size_t forward = (top + 1) % n, backward = (top + n - 1) % n;
+  out.insert(out.end(), {static_cast<uint32_t>(top), static_cast<uint32_t>(forward),
+                         static_cast<uint32_t>(backward)});
+  for (size_t used = 3; used < n; ++used) {
+    const size_t next_forward = (forward + 1) % n, next_backward = (backward + n - 1) % n;
+    if (p[next_forward].y <= p[next_backward].y) {
+      out.insert(out.end(), {static_cast<uint32_t>(forward), static_cast<uint32_t>(next_forward),
+                             static_cast<uint32_t>(backward)});
+      forward = next_forward;
+    } else {
+      out.insert(out.end(), {static_cast<uint32_t>(forward), static_cast<uint32_t>(next_backward),
+                             static_cast<uint32_t>(backward)});
+      backward = next_backward;
+    }
+  }
+}
+
 void fill_polygon(Mesh& mesh, std::span<const Vec2> points, Color color) {
   const std::vector<Vec2> clean = without_repeats(points, true);
+  if (is_convex(clean)) {
+    mesh.polygon(clean, color);
+    return;
+  }
   const std::vector<int> indices = triangulate(clean);
   for (size_t i = 0; i + 2 < indices.size(); i += 3)
     mesh.triangle(clean[indices[i]], clean[indices[i + 1]], clean[indices[i + 2]], color);
 }
 
-void fill_gradient_rect(Mesh& mesh, Vec2 centre, Vec2 size, float rotation, Color top,
-                        Color bottom, bool y_up) {
-  // rect_path runs (-,-) (+,-) (+,+) (-,+): the last two sit on the +y edge.
-  std::vector<Vec2> p = rect_path(centre, size, rotation);
-  const Color low_y = y_up ? bottom : top;
-  const Color high_y = y_up ? top : bottom;
-  mesh.vertices.push_back({p[0], low_y});
-  mesh.vertices.push_back({p[1], low_y});
-  mesh.vertices.push_back({p[2], high_y});
-  mesh.vertices.push_back({p[0], low_y});
-  mesh.vertices.push_back({p[2], high_y});
-  mesh.vertices.push_back({p[3], high_y});
+void fill_gradient_rect(Mesh& mesh, Vec2 centre, Vec2 size, float rotation, Color top, Color bottom,
+                        bool y_up) {
+  // rect_path runs (-,-) (+,-) (+,+) (-,+); start from the edge that is on top on screen.
+  const std::vector<Vec2> p = rect_path(centre, size, rotation);
+  if (y_up) {
+    mesh.gradient_quad(p[2], p[3], p[0], p[1], top, bottom);
+  } else {
+    mesh.gradient_quad(p[0], p[1], p[2], p[3], top, bottom);
+  }
 }
 
 void stroke_polyline(Mesh& mesh, std::span<const Vec2> points, float width, Color color,
@@ -206,8 +262,13 @@ void stroke_polyline(Mesh& mesh, std::span<const Vec2> points, float width, Colo
   const size_t segments = closed ? n : n - 1;
   for (size_t s = 0; s < segments; ++s) {
     const size_t a = s, b = (s + 1) % n;
-    mesh.triangle(left[a], right[a], right[b], color);
-    mesh.triangle(left[a], right[b], left[b], color);
+    const Vec2 quad[4] = {left[a], right[a], right[b], left[b]};
+    if (is_convex(quad)) {
+      mesh.polygon(quad, color);
+    } else {  // a capped mitre folded it; two triangles are convex whatever happens
+      mesh.triangle(left[a], right[a], right[b], color);
+      mesh.triangle(left[a], right[b], left[b], color);
+    }
   }
 }
 

@@ -18,7 +18,8 @@ FontPtr open_font(const std::filesystem::path& file) {
 size_t TextCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<std::string>()(k.text);
   h ^= (static_cast<size_t>(k.size) * 0x9e3779b97f4a7c15ull) + (h << 6) + (h >> 2);
-  h ^= (static_cast<size_t>(k.rgb) << 1) ^ (k.bold ? 0x51ed27u : 0u) ^ (static_cast<size_t>(k.align) << 40);
+  h ^= (static_cast<size_t>(k.rgb) << 1) ^ (k.bold ? 0x51ed27u : 0u) ^
+       (static_cast<size_t>(k.align) << 40);
   return h;
 }
 
@@ -39,11 +40,12 @@ TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& font_d
   m_bold = open_font(font_dir / "DejaVuSans-Bold.ttf");
 }
 
-const TextCache::Rendered* TextCache::get(const std::string& text, int size_px, Color rgb, bool bold,
-                                          int wrap_align) {
+const TextCache::Rendered* TextCache::get(const std::string& text, int size_px, Color rgb,
+                                          bool bold, int wrap_align) {
   if (!m_regular || text.empty()) return nullptr;
-  Key key{text, std::clamp(size_px, 1, 512), (uint32_t{rgb.r} << 16) | (uint32_t{rgb.g} << 8) | rgb.b,
-          bold && m_bold != nullptr, wrap_align};
+  Key key{text, std::clamp(size_px, 1, 512),
+          (uint32_t{rgb.r} << 16) | (uint32_t{rgb.g} << 8) | rgb.b, bold && m_bold != nullptr,
+          wrap_align};
   if (auto found = m_index.find(key); found != m_index.end()) {
     m_entries.splice(m_entries.begin(), m_entries, found->second);
     return &found->second->rendered;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/pointer_input.hpp"
+#include "engine/render/system_allocations.hpp"
 
 namespace eng {
 
@@ -19,25 +20,28 @@ std::runtime_error sdl_failure(const std::string& what) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::create(int width, int height, bool fullscreen, std::ostream& warnings) {
+std::unique_ptr<Window> Window::create(int width, int height, bool fullscreen,
+                                       std::ostream& warnings) {
   if (width <= 0 || height <= 0) {
     width = kWidth;
     height = kHeight;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  WindowPtr window(SDL_CreateWindow("Nestward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                    height, flags));
+  const SystemAllocations system;
+  WindowPtr window(SDL_CreateWindow("Nestward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, flags));
   if (!window) throw sdl_failure("cannot open a window");
   SDL_SetWindowMinimumSize(window.get(), 160, 90);
   SdlRendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) {
-    warnings << "nestward: warning: no vsync renderer (" << SDL_GetError() << "); using any renderer\n";
+    warnings << "nestward: warning: no vsync renderer (" << SDL_GetError()
+             << "); using any renderer\n";
     renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
   }
   if (!renderer) throw sdl_failure("cannot make a renderer for the window");
-  TexturePtr texture(
-      SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
+  TexturePtr texture(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_XRGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
   if (!texture) throw sdl_failure("cannot make the window's canvas texture");
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
@@ -65,10 +69,10 @@ Letterbox Window::letterbox() const {
 void Window::compose(SDL_Surface* canvas) {
   int updated = -1;
   if (canvas && canvas->w == kWidth && canvas->h == kHeight) {
-    if (canvas->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (canvas->format->format == SDL_PIXELFORMAT_XRGB8888) {
       updated = SDL_UpdateTexture(m_texture.get(), nullptr, canvas->pixels, canvas->pitch);
     } else {
-      SurfacePtr converted(SDL_ConvertSurfaceFormat(canvas, SDL_PIXELFORMAT_ARGB8888, 0));
+      SurfacePtr converted(SDL_ConvertSurfaceFormat(canvas, SDL_PIXELFORMAT_XRGB8888, 0));
       if (converted)
         updated = SDL_UpdateTexture(m_texture.get(), nullptr, converted->pixels, converted->pitch);
     }
@@ -86,16 +90,19 @@ void Window::compose(SDL_Surface* canvas) {
 
 void Window::present(SDL_Surface* canvas) {
   compose(canvas);
+  const SystemAllocations system;  // the display's first frame sets up state it never frees
   SDL_RenderPresent(m_renderer.get());
 }
 
 SurfacePtr Window::read_back(SDL_Surface* canvas) {
   compose(canvas);
   const Letterbox box = letterbox();
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr out(
+      SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_XRGB8888));
   if (!out) return nullptr;
   const SDL_Rect area{box.offset_x, box.offset_y, box.width, box.height};
-  if (SDL_RenderReadPixels(m_renderer.get(), &area, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0)
+  if (SDL_RenderReadPixels(m_renderer.get(), &area, SDL_PIXELFORMAT_XRGB8888, out->pixels,
+                           out->pitch) != 0)
     return nullptr;
   return out;
 }
@@ -114,7 +121,8 @@ Vec2 Window::to_pixels(float x, float y) const {
   SDL_GetWindowSize(m_window.get(), &ww, &wh);
   SDL_GetRendererOutputSize(m_renderer.get(), &dw, &dh);
   if (ww <= 0 || wh <= 0) return {x, y};
-  return {x * static_cast<float>(dw) / static_cast<float>(ww), y * static_cast<float>(dh) / static_cast<float>(wh)};
+  return {x * static_cast<float>(dw) / static_cast<float>(ww),
+          y * static_cast<float>(dh) / static_cast<float>(wh)};
 }
 
 void Window::pointer_event(PointerInput& pointer, bool press, Vec2 drawable_pixel) {
@@ -173,10 +181,12 @@ Window::PollResult Window::poll(PointerInput& pointer) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+          break;
         if (event.button.windowID != id) break;
-        pointer_event(pointer, event.type == SDL_MOUSEBUTTONDOWN,
-                      to_pixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        pointer_event(
+            pointer, event.type == SDL_MOUSEBUTTONDOWN,
+            to_pixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP: {
@@ -187,7 +197,9 @@ Window::PollResult Window::poll(PointerInput& pointer) {
         m_finger = event.tfinger.fingerId;
         int dw = 0, dh = 0;
         SDL_GetRendererOutputSize(m_renderer.get(), &dw, &dh);
-        pointer_event(pointer, down, {event.tfinger.x * static_cast<float>(dw), event.tfinger.y * static_cast<float>(dh)});
+        pointer_event(
+            pointer, down,
+            {event.tfinger.x * static_cast<float>(dw), event.tfinger.y * static_cast<float>(dh)});
         break;
       }
       default:

@@ -26,7 +26,8 @@ class Window {
   };
 
   // Throws std::runtime_error with SDL's message when no window can be made.
-  static std::unique_ptr<Window> create(int width, int height, bool fullscreen, std::ostream& warnings);
+  static std::unique_ptr<Window> create(int width, int height, bool fullscreen,
+                                        std::ostream& warnings);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   ~Window();

@@ -15,13 +15,19 @@ bool is_control(const GameObject& o) {
   return o.get<Button>() != nullptr || o.get<PointerDownTrigger>() != nullptr;
 }
 
-// The topmost shown control under the point: the last one in drawing order.
+// The topmost shown control under the point: the last one in drawing order, unless an element
+// that blocks the pointer is drawn over it.
 GameObject* control_at(Scene& scene, Vec2 point) {
   GameObject* hit = nullptr;
   scene.visit([&](GameObject& o) {
-    if (!o.active_in_hierarchy() || !is_control(o)) return;
+    if (!o.active_in_hierarchy()) return;
     auto* rect = o.get<UiRect>();
-    if (rect && rect->contains(point)) hit = &o;
+    if (!rect || !rect->contains(point)) return;
+    if (is_control(o)) {
+      hit = &o;
+    } else if (rect->blocks_pointer) {
+      hit = nullptr;
+    }
   });
   return hit;
 }

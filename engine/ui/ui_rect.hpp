@@ -13,6 +13,8 @@ class UiRect : public Component {
   UiRect(float width, float height) : width(width), height(height) {}
   float width = 100.0f;
   float height = 40.0f;
+  // A shown element that blocks the pointer hides the controls drawn under it (a dialog's card).
+  bool blocks_pointer = false;
   bool wants_frame() const override { return false; }
   bool contains(Vec2 point) const {
     const Vec3 c = object().position();

@@ -125,7 +125,7 @@ void build_shop(GameplayParts& parts) {
   };
 
   // Erasing every saved key asks first, then returns to a fresh menu.
-  auto& erase = button(panel, "Erase progress", "ERASE", 1170, 675, 170, 56, nullptr,
+  auto& erase = button(panel, "askDeletePref", "ERASE", 1170, 675, 170, 56, nullptr,
                        eng::rgb(0x7f1d1d), art::icon_trash());
   auto& confirm = group(*parts.canvas, "Erase confirmation", false);
   card(confirm, "Erase shade", 640, 360, 1280, 720, palette::shade, 0.0f);
@@ -133,7 +133,7 @@ void build_shop(GameplayParts& parts) {
   label(confirm, "Erase question", "Erase all progress?", 640, 260, 44, palette::paper);
   label(confirm, "Erase warning", "Coins, birds, letters and settings will be lost.", 640, 320,
         24, eng::rgb(0xfca5a5));
-  auto& keep = button(confirm, "Keep progress", "KEEP", 760, 420, 200, 80, nullptr, palette::leaf);
+  auto& keep = button(confirm, "keepProgress", "KEEP", 760, 420, 200, 80, nullptr, palette::leaf);
   auto& wipe = button(confirm, "DeletePref", "ERASE", 520, 420, 200, 80, &shop, palette::berry);
   auto& erased = group(*parts.canvas, "Progress erased", false);
   card(erased, "Erased shade", 640, 360, 1280, 720, palette::shade, 0.0f);

@@ -41,6 +41,7 @@ eng::GameObject& card(eng::GameObject& parent, std::string name, float cx, float
   auto& o = parent.add_child(std::move(name));
   o.set_local_position({cx, cy, 0});
   o.add<eng::Image>(std::move(drawing));
+  o.add<eng::UiRect>(w, h).blocks_pointer = true;
   return o;
 }
 

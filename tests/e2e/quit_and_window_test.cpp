@@ -63,8 +63,10 @@ SurfacePtr load_rgba(const std::filesystem::path& file) {
                     SDL_FreeSurface);
 }
 
+// The windowed run gets an X server of its own, so no other test's window can take its focus
+// (a window without focus holds the game still).
 TEST(WindowedRun, ScreenshotMatchesTheHeadlessOneForTheSameScriptAndFrame) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the tests under xvfb-run)";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   TempDir dir;
   const auto script = test_support::source_path("assets/levels/level0.solution");
   auto run = [&](const std::string& name, bool headless) {
@@ -76,16 +78,15 @@ TEST(WindowedRun, ScreenshotMatchesTheHeadlessOneForTheSameScriptAndFrame) {
                                      (dir.path / (name + ".png")).string()};
     if (headless) {
       args.insert(args.begin(), "--headless");
-    } else {
-      args.insert(args.begin(), {"--window", "900x700"});
+      return test_support::run_nestward(args);
     }
-    return test_support::run_nestward(args);
+    args.insert(args.begin(), {"--window", "900x700"});
+    std::string command = "SDL_RENDER_DRIVER=software xvfb-run -a -s '-screen 0 1280x800x24' " +
+                          test_support::shell_quote(NESTWARD_BINARY);
+    for (const auto& a : args) command += " " + test_support::shell_quote(a);
+    return test_support::run_shell(command);
   };
   const auto windowed = run("window", false);
-  if (windowed.exit_code != 0 &&
-      windowed.output.find("window") != std::string::npos) {
-    GTEST_SKIP() << "no window could be opened: " << windowed.output;
-  }
   ASSERT_EQ(windowed.exit_code, 0) << windowed.output;
   const auto headless = run("headless", true);
   ASSERT_EQ(headless.exit_code, 0) << headless.output;

@@ -128,11 +128,13 @@ TEST(RenderEffects, ACutBetweenRigsEasesOverAThirdOfASecondAndANewSceneSnaps) {
   EXPECT_FLOAT_EQ(view.to_canvas({21, 1}).y, 360 - 160);
 
   b->object().set_active(false);
-  h.load([&](eng::Scene& s) {
-    auto& o = s.create("C");
-    o.set_position(-5, 2);
-    a = &o.add<eng::CameraRig>();
-  }, "Next");
+  h.load(
+      [&](eng::Scene& s) {
+        auto& o = s.create("C");
+        o.set_position(-5, 2);
+        a = &o.add<eng::CameraRig>();
+      },
+      "Next");
   std::vector<const eng::CameraRig*> only{a};
   EXPECT_EQ(director.update(h.scene(), only).centre, (eng::Vec2{-5, 2}));
 }

@@ -84,14 +84,36 @@ TEST_F(RenderFrame, SpritesLandThroughTheCameraInLayerOrderAndHiddenOnesDrawNoth
   const SDL_Surface* canvas = renderer->canvas();
   ASSERT_EQ(canvas->w, 1280);
   ASSERT_EQ(canvas->h, 720);
-  EXPECT_EQ(pixel(canvas, 720, 280), kBlue);       // the front square's centre
-  EXPECT_EQ(pixel(canvas, 720 + 15, 280), kRed);   // outside the 20 px front square, inside the 40 px back one
-  EXPECT_EQ(pixel(canvas, 720 + 25, 280), kSky);   // beyond both
-  EXPECT_EQ(pixel(canvas, 560, 440), kSky);        // the hidden sprite
+  EXPECT_EQ(pixel(canvas, 720, 280), kBlue);  // the front square's centre
+  EXPECT_EQ(pixel(canvas, 720 + 15, 280),
+            kRed);  // outside the 20 px front square, inside the 40 px back one
+  EXPECT_EQ(pixel(canvas, 720 + 25, 280), kSky);  // beyond both
+  EXPECT_EQ(pixel(canvas, 560, 440), kSky);       // the hidden sprite
 
   hidden_parent->set_active(true);
   renderer->draw(h.scene());
   EXPECT_EQ(pixel(renderer->canvas(), 560, 440), kGreen);
+}
+
+TEST_F(RenderFrame, BackdropsRepeatSidewaysAndSlideByTheirParallax) {
+  h.load([&](eng::Scene& s) {
+    auto halves = std::make_shared<eng::Drawing>();  // one 1280 px repeat: red, then blue
+    halves->shapes.push_back(eng::rect({-320, 0}, {640, 720}, kRed));
+    halves->shapes.push_back(eng::rect({320, 0}, {640, 720}, kBlue));
+    s.create("Far").add<eng::Backdrop>(halves, 0.5f);
+    auto& rig = s.create("Rig");
+    rig.set_position(10, 0);  // 800 px of world, so the backdrop has slid 400 px left
+    rig.add<eng::CameraRig>();
+  });
+  renderer->draw(h.scene());
+  const SDL_Surface* c = renderer->canvas();
+  EXPECT_EQ(pixel(c, 239, 360), kRed);
+  EXPECT_EQ(pixel(c, 240, 360), kBlue);
+  EXPECT_EQ(pixel(c, 879, 360), kBlue);
+  EXPECT_EQ(pixel(c, 880, 360), kRed);  // the next repeat
+  int gaps = 0;
+  for (int x = 0; x < 1280; ++x) gaps += pixel(c, x, 360) == Color{0, 0, 0, 255} ? 1 : 0;
+  EXPECT_EQ(gaps, 0);
 }
 
 TEST_F(RenderFrame, ScreenshotIsTheCanvasAsPng) {
@@ -156,6 +178,12 @@ TEST_F(RenderFrame, DisabledAndPressedButtonsLookDifferentFromEnabledOnes) {
   EXPECT_EQ(pixel(c, 800, 320), (Color{0, 0, 0, 255}));
   EXPECT_EQ(pixel(c, 800, 400), (Color{60, 110, 170, 255}));
   EXPECT_EQ(pixel(c, 200, 400), (Color{0, 0, 0, 255}));
+  // The whole face is filled, bar the rounded corners (SDL's own guess at which triangle pairs
+  // are rectangles once left wedges of it empty).
+  int holes = 0;
+  for (int y = 320; y < 400; ++y)
+    for (int x = 100 + 16; x < 300 - 16; ++x) holes += pixel(c, x, y) == enabled ? 0 : 1;
+  EXPECT_EQ(holes, 0);
 }
 
 TEST_F(RenderFrame, UiDrawsOverTheWorldInSortOrderAndTintsSitBetween) {
@@ -178,9 +206,9 @@ TEST_F(RenderFrame, UiDrawsOverTheWorldInSortOrderAndTintsSitBetween) {
   });
   renderer->draw(h.scene());
   const SDL_Surface* c = renderer->canvas();
-  EXPECT_EQ(pixel(c, 720, 280), kGreen);                       // the later sort order on top
-  EXPECT_EQ(pixel(c, 700, 280), (Color{250, 200, 60, 255}));   // slider fill left of centre
-  EXPECT_NE(pixel(c, 780, 280), (Color{250, 200, 60, 255}));   // ...and not right of it
+  EXPECT_EQ(pixel(c, 720, 280), kGreen);                      // the later sort order on top
+  EXPECT_EQ(pixel(c, 700, 280), (Color{250, 200, 60, 255}));  // slider fill left of centre
+  EXPECT_NE(pixel(c, 780, 280), (Color{250, 200, 60, 255}));  // ...and not right of it
 
   tint->set_active(true);
   renderer->draw(h.scene());

@@ -27,7 +27,8 @@ TEST_P(LetterboxFit, BarsFallWhereTheShapeLeavesRoomAndCornersMapBack) {
   EXPECT_LE(std::abs((c.h - box.height - box.offset_y) - box.offset_y), 1);
 
   const float left = static_cast<float>(box.offset_x), top = static_cast<float>(box.offset_y);
-  const float right = left + static_cast<float>(box.width), bottom = top + static_cast<float>(box.height);
+  const float right = left + static_cast<float>(box.width),
+              bottom = top + static_cast<float>(box.height);
   EXPECT_EQ(eng::to_canvas(box, left, top), (eng::Vec2{0, 0}));
   EXPECT_EQ(eng::to_canvas(box, right, bottom), (eng::Vec2{1280, 720}));
   const eng::Vec2 mid = eng::to_canvas(box, (left + right) / 2, (top + bottom) / 2);

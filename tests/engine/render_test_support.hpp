@@ -38,13 +38,14 @@ inline eng::Color pixel(const SDL_Surface* surface, int x, int y) {
   return c;
 }
 
+// Same size and the same colour at every pixel (the padding byte of XRGB is not colour).
 inline bool same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
-  if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
-  const int row_bytes = a->w * a->format->BytesPerPixel;
+  if (a->w != b->w || a->h != b->h) return false;
   for (int y = 0; y < a->h; ++y) {
-    if (SDL_memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                   static_cast<const Uint8*>(b->pixels) + y * b->pitch, row_bytes) != 0)
-      return false;
+    for (int x = 0; x < a->w; ++x) {
+      const eng::Color pa = pixel(a, x, y), pb = pixel(b, x, y);
+      if (pa.r != pb.r || pa.g != pb.g || pa.b != pb.b) return false;
+    }
   }
   return true;
 }

@@ -72,6 +72,28 @@ TEST(EngineUi, ClickNeedsPressAndReleaseOnTheSameShownInteractableButton) {
   EXPECT_NE(h.warnings.str().find("not shown"), std::string::npos);
 }
 
+TEST(EngineUi, ABlockingCardDrawnOverAControlTakesThePress) {
+  EngineHarness h;
+  Controls c;
+  eng::GameObject* card = nullptr;
+  h.load([&](eng::Scene& s) {
+    c.build(s);
+    card = &s.create("dialog card");
+    card->set_position(200, 100);
+    card->add<eng::UiRect>(400.0f, 300.0f).blocks_pointer = true;
+  });
+  using K = eng::PointerEvent::Kind;
+  h.engine.pointer().queue(at(K::Press, 200, 100));
+  h.engine.pointer().queue(at(K::Release, 200, 100));
+  h.step();
+  EXPECT_EQ(c.counter->clicks, 0);
+  card->set_active(false);
+  h.engine.pointer().queue(at(K::Press, 200, 100));
+  h.engine.pointer().queue(at(K::Release, 200, 100));
+  h.step();
+  EXPECT_EQ(c.counter->clicks, 1);
+}
+
 TEST(EngineUi, PointerDownTriggerFiresOnPress) {
   EngineHarness h;
   Controls c;

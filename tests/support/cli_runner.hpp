@@ -44,10 +44,8 @@ inline std::string shell_quote(const std::string& s) {
   return q + "'";
 }
 
-// Runs the game binary with these arguments and collects what it printed.
-inline RunResult run_nestward(const std::vector<std::string>& args) {
-  std::string command = shell_quote(NESTWARD_BINARY);
-  for (const auto& a : args) command += " " + shell_quote(a);
+// Runs a shell command line and collects what it printed.
+inline RunResult run_shell(std::string command) {
   command += " 2>&1";
   RunResult result;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -56,6 +54,13 @@ inline RunResult run_nestward(const std::vector<std::string>& args) {
   const int status = pclose(pipe.release());
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+// Runs the game binary with these arguments and collects what it printed.
+inline RunResult run_nestward(const std::vector<std::string>& args) {
+  std::string command = shell_quote(NESTWARD_BINARY);
+  for (const auto& a : args) command += " " + shell_quote(a);
+  return run_shell(command);
 }
 
 // Writes keys into DIR/save.db the way the game stores them.

@@ -1,0 +1,148 @@
+// The window path under a real (virtual) display: what it shows equals the offscreen canvas,
+// and its events become canvas-space pointer events. Skipped where no display can be opened.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "engine/input/pointer_input.hpp"
+#include "engine/render/camera_rig.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sdl_context.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/window.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine_harness.hpp"
+#include "render_test_support.hpp"
+
+namespace {
+
+class RenderWindow : public ::testing::Test {
+ protected:
+  void open(int w, int h) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY";
+    try {
+      context = eng::SdlContext::create(eng::SdlContext::Mode::Windowed, warnings);
+      // The window's own renderer only scales the finished canvas; SDL's software one keeps the
+      // test off the system's GL driver, which keeps allocations to the end of the process.
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+      window = eng::Window::create(w, h, false, warnings);
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << "no window here: " << e.what();
+    }
+    // Let the window manager (if any) settle its size before the test reads it.
+    eng::PointerInput ignored;
+    for (int i = 0; i < 5; ++i) window->poll(ignored);
+  }
+
+  void push_mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(window->handle());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  void push_window_event(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->handle());
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
+
+  std::ostringstream warnings;
+  std::unique_ptr<eng::SdlContext> context;
+  std::unique_ptr<eng::Window> window;
+};
+
+TEST_F(RenderWindow, TheWindowShowsTheSameFrameAsTheOffscreenCanvasByteForByte) {
+  open(1280, 720);
+  if (IsSkipped()) return;
+  const eng::Letterbox box = window->letterbox();
+  if (box.width != 1280 || box.height != 720) GTEST_SKIP() << "the display did not give 1280x720";
+
+  test_support::EngineHarness h;
+  h.load([](eng::Scene& s) {
+    auto& rig = s.create("Rig");
+    rig.set_position(2, 1);
+    rig.add<eng::CameraRig>();
+    for (int i = 0; i < 30; ++i) {
+      auto d = std::make_shared<eng::Drawing>();
+      d->shapes.push_back(
+          eng::circle({0, 0}, 0.4f, eng::Color{static_cast<uint8_t>(8 * i), 90, 200, 200}));
+      d->shapes.push_back(eng::line({{-0.5f, 0}, {0.5f, 0.3f}}, 0.05f, eng::rgb(0x202020)));
+      auto& o = s.create("Ball");
+      o.set_position(-4.0f + 0.4f * i, std::sin(static_cast<float>(i)) * 3.0f);
+      o.set_rotation(12.0f * i);
+      o.add<eng::Sprite>(d);
+    }
+    auto& canvas = s.create("Canvas");
+    canvas.add<eng::Canvas>();
+    auto& button = canvas.add_child("Play");
+    button.set_position(640, 600);
+    button.add<eng::UiRect>(300, 90);
+    button.add<eng::Button>();
+    auto& label = button.add_child("Caption");
+    label.add<eng::Text>("Play", 40.0f).shadow = eng::rgb(0, 120);
+  });
+  h.step(3);
+
+  std::ostringstream quiet;
+  auto windowed = eng::Renderer::create(quiet, render_test::font_dir());
+  windowed->draw(h.scene());
+  window->present(windowed->canvas());
+  eng::SurfacePtr shown = window->read_back(windowed->canvas());
+  ASSERT_TRUE(shown) << SDL_GetError();
+
+  auto headless = eng::Renderer::create(quiet, render_test::font_dir());
+  headless->draw(h.scene());
+  // The two canvases are the same memory image, row for row.
+  const SDL_Surface* a = headless->canvas();
+  const SDL_Surface* b = windowed->canvas();
+  ASSERT_EQ(a->pitch, b->pitch);
+  EXPECT_EQ(SDL_memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h), 0);
+  EXPECT_TRUE(render_test::same_pixels(shown.get(), headless->canvas()));
+}
+
+TEST_F(RenderWindow, PointerEventsMapThroughTheLetterboxAndBarsAreIgnored) {
+  open(1280, 900);  // 90 px bars above and below the canvas
+  if (IsSkipped()) return;
+  const eng::Letterbox box = window->letterbox();
+  if (box.offset_y == 0) GTEST_SKIP() << "the display did not give the asked-for size";
+  eng::PointerInput pointer;
+
+  push_mouse(SDL_MOUSEBUTTONDOWN, 100, box.offset_y / 2);  // on the top bar: nothing
+  push_mouse(SDL_MOUSEBUTTONUP, 100, box.offset_y / 2);
+  push_mouse(SDL_MOUSEBUTTONDOWN, 640, box.offset_y + 360);            // the canvas centre
+  push_mouse(SDL_MOUSEBUTTONUP, 640, box.offset_y + box.height + 20);  // let go on the bottom bar
+  window->poll(pointer);
+  auto events = pointer.take_events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, eng::PointerEvent::Kind::Press);
+  EXPECT_NEAR(events[0].position.x, 640, 1);
+  EXPECT_NEAR(events[0].position.y, 360, 1);
+  EXPECT_EQ(events[1].kind, eng::PointerEvent::Kind::Release);
+  EXPECT_EQ(events[1].position.y, 719.0f) << "clamped to the canvas edge";
+}
+
+TEST_F(RenderWindow, LosingFocusPausesUntilItComesBackAndClosingQuits) {
+  open(640, 360);
+  if (IsSkipped()) return;
+  eng::PointerInput pointer;
+  push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(window->poll(pointer).paused);
+  EXPECT_TRUE(window->poll(pointer).paused) << "stays paused with no new event";
+  push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_FALSE(window->poll(pointer).paused);
+  push_window_event(SDL_WINDOWEVENT_CLOSE);
+  EXPECT_TRUE(window->poll(pointer).quit);
+}
+
+}  // namespace

@@ -11,6 +11,11 @@
 namespace eng {
 
 void ParticleBurst::on_create() {
+  if (!emit_when_shown) emit();
+}
+
+void ParticleBurst::emit() {
+  m_finished = false;
   Random& random = engine().random();
   m_particles.clear();
   const int n = std::clamp(count, 0, 4096);
@@ -34,6 +39,9 @@ void ParticleBurst::on_create() {
 }
 
 void ParticleBurst::on_frame() {
+  const int64_t now = engine().frame();
+  if (emit_when_shown && m_last_frame != now - 1) emit();
+  m_last_frame = now;
   if (m_finished) return;
   const float dt = kFrameTime;
   float reach = 0.0f;
@@ -49,7 +57,7 @@ void ParticleBurst::on_frame() {
   m_reach = reach + size;
   if (m_particles.empty()) {
     m_finished = true;
-    scene().destroy(object());
+    if (destroy_when_done) scene().destroy(object());
   }
 }
 

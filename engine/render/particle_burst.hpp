@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -35,11 +36,16 @@ class ParticleBurst : public Component {
   float direction = 90.0f;  // degrees, 90 = up
   float spread = 360.0f;    // degrees around `direction`
   Shape shape = Shape::Circle;
+  // A burst kept in the scene (shown when something happens) emits each time it is shown, and
+  // stays for the next time instead of destroying its object.
+  bool emit_when_shown = false;
+  bool destroy_when_done = true;
   int layer = 0;
   int order = 0;
 
   void on_create() override;
   void on_frame() override;
+  void emit();
 
   const std::vector<Particle>& particles() const { return m_particles; }
   // How far from the object any particle reaches, for culling.
@@ -49,6 +55,7 @@ class ParticleBurst : public Component {
   std::vector<Particle> m_particles;
   float m_reach = 0.0f;
   bool m_finished = false;
+  int64_t m_last_frame = -2;
 };
 
 }  // namespace eng

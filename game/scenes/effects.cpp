@@ -110,8 +110,8 @@ void add_death_burst(eng::GameObject& object) {
   b.gravity = 10.0f;
   b.size = 0.22f;
   b.shape = eng::ParticleBurst::Shape::Star;
-  // PENDING: b.emit_when_shown = true;
-  // PENDING: b.destroy_when_done = false;
+  b.emit_when_shown = true;
+  b.destroy_when_done = false;
 }
 
 void add_walk_dust(eng::GameObject& object) {

@@ -54,6 +54,31 @@ TEST(RenderEffects, HiddenBurstsWaitAndTheSameSeedGivesTheSameSpray) {
   EXPECT_NE(spray(7), spray(8));
 }
 
+TEST(RenderEffects, ABurstKeptInTheSceneSpraysEachTimeItIsShown) {
+  EngineHarness h;
+  eng::ParticleBurst* burst = nullptr;
+  h.load([&](eng::Scene& s) {
+    auto& o = s.create("death");
+    burst = &o.add<eng::ParticleBurst>();
+    burst->lifetime = 0.2f;
+    burst->emit_when_shown = true;
+    burst->destroy_when_done = false;
+    o.set_active(false);
+  });
+  EXPECT_TRUE(burst->particles().empty());  // nothing until it is shown
+  burst->object().set_active(true);
+  h.step();
+  EXPECT_FALSE(burst->particles().empty());
+  h.step(20);
+  EXPECT_TRUE(burst->particles().empty());
+  ASSERT_NE(h.scene().find("death"), nullptr);  // kept for the next time
+  burst->object().set_active(false);
+  h.step();
+  burst->object().set_active(true);
+  h.step();
+  EXPECT_FALSE(burst->particles().empty());
+}
+
 TEST(RenderEffects, TheLiveCameraIsTheLastShownRigUnlessAnotherHasPriority) {
   EngineHarness h;
   eng::CameraRig* rigs[3] = {};

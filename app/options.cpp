@@ -27,7 +27,8 @@ bool parse_frames(const std::string& text, int64_t& frames) {
 }  // namespace
 
 std::string usage_text() {
-  return "usage: nestward [--headless] [--frames N] [--save-dir DIR] [--scene NAME] [--script FILE]\n"
+  return "usage: nestward [--headless] [--frames N] [--save-dir DIR] [--scene NAME] [--script "
+         "FILE]\n"
          "                [--record FILE] [--report FILE] [--screenshot FILE] [--window WxH]\n"
          "                [--fullscreen] [--help] [--version]\n"
          "\n"

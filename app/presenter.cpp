@@ -19,7 +19,8 @@ namespace nestward::app {
 
 namespace {
 
-bool draw_and_save(eng::Renderer& renderer, eng::Engine& engine, const std::filesystem::path& file) {
+bool draw_and_save(eng::Renderer& renderer, eng::Engine& engine,
+                   const std::filesystem::path& file) {
   if (!engine.active_scene()) return false;
   renderer.draw(*engine.active_scene());
   return renderer.save_png(file);
@@ -128,7 +129,8 @@ class WindowPresenter final : public Presenter {
 }  // namespace
 
 std::unique_ptr<Presenter> make_presenter(const Options& options,
-                                          const std::filesystem::path& asset_dir, std::ostream& err) {
+                                          const std::filesystem::path& asset_dir,
+                                          std::ostream& err) {
   const auto fonts = asset_dir / "fonts";
   if (options.headless) return std::make_unique<HeadlessPresenter>(fonts, err);
   return std::make_unique<WindowPresenter>(options, fonts, err);

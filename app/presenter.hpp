@@ -30,6 +30,7 @@ class Presenter {
 };
 
 std::unique_ptr<Presenter> make_presenter(const Options& options,
-                                          const std::filesystem::path& asset_dir, std::ostream& err);
+                                          const std::filesystem::path& asset_dir,
+                                          std::ostream& err);
 
 }  // namespace nestward::app

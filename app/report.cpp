@@ -39,7 +39,8 @@ json controls_json(eng::Scene* scene) {
     if (!o.active_in_hierarchy()) return;
     const auto* button = o.get<eng::Button>();
     const auto* trigger = o.get<eng::PointerDownTrigger>();
-    if ((button && button->enabled() && button->interactable()) || (trigger && trigger->enabled())) {
+    if ((button && button->enabled() && button->interactable()) ||
+        (trigger && trigger->enabled())) {
       names.push_back(o.name());
     }
   });

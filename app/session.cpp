@@ -13,8 +13,8 @@
 #include "engine/device/device.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/store/save_store.hpp"
-#include "game/scenes/scene_registry.hpp"
 #include "game/scenes/level_map.hpp"
+#include "game/scenes/scene_registry.hpp"
 #include "game/state/keys.hpp"
 
 namespace nestward::app {
@@ -38,7 +38,8 @@ std::vector<eng::ScriptEvent> load_script(const Options& options) {
 std::unique_ptr<eng::SaveStore> open_store(const Options& options, std::ostream& err) {
   const auto dir = options.save_dir ? *options.save_dir : default_save_dir();
   if (dir.empty()) {
-    throw RunFailure{"cannot tell where to keep the save: set HOME or use --save-dir", kExitFailure};
+    throw RunFailure{"cannot tell where to keep the save: set HOME or use --save-dir",
+                     kExitFailure};
   }
   try {
     return eng::SaveStore::open(dir, err);
@@ -51,7 +52,8 @@ void write_recording(const Options& options, const std::vector<eng::ScriptEvent>
   if (!options.record) return;
   std::ofstream out(*options.record);
   out << "# recorded by nestward; replay with --script\n" << eng::format_input_script(recorded);
-  if (!out) throw RunFailure{"cannot write the recording to " + options.record->string(), kExitFailure};
+  if (!out)
+    throw RunFailure{"cannot write the recording to " + options.record->string(), kExitFailure};
 }
 
 int run(const Options& options, const char* argv0, std::ostream& err) {
@@ -75,8 +77,9 @@ int run(const Options& options, const char* argv0, std::ostream& err) {
   }
   const std::string first_scene = options.scene ? *options.scene : names::splash_scene;
   if (!engine.has_scene(first_scene)) {
-    throw RunFailure{"no scene named '" + first_scene + "' (the scenes are \"splash\" and \"GamePlay\")",
-                     kExitUsage};
+    throw RunFailure{
+        "no scene named '" + first_scene + "' (the scenes are \"splash\" and \"GamePlay\")",
+        kExitUsage};
   }
 
   std::vector<eng::ScriptEvent> recorded;
@@ -87,13 +90,16 @@ int run(const Options& options, const char* argv0, std::ostream& err) {
     script.feed(engine.frame(), engine.pointer());
     engine.step_frame();
   };
-  auto done = [&] { return engine.quit_requested() || (options.frames && engine.frame() >= *options.frames); };
+  auto done = [&] {
+    return engine.quit_requested() || (options.frames && engine.frame() >= *options.frames);
+  };
   presenter->run(engine, step, done);
 
   engine.quit();
   write_recording(options, recorded);
   if (options.screenshot && !presenter->screenshot(engine, *options.screenshot)) {
-    throw RunFailure{"cannot write the screenshot to " + options.screenshot->string(), kExitFailure};
+    throw RunFailure{"cannot write the screenshot to " + options.screenshot->string(),
+                     kExitFailure};
   }
   if (options.report) write_report(build_report(engine), *options.report);
   return kExitOk;

@@ -29,8 +29,9 @@ bool is_openable_link(std::string_view url) {
   });
   if (!clean) return false;
   const auto host_end = url.find_first_of("/?#", host_start);
-  const auto host = url.substr(host_start, host_end == std::string_view::npos ? std::string_view::npos
-                                                                              : host_end - host_start);
+  const auto host =
+      url.substr(host_start, host_end == std::string_view::npos ? std::string_view::npos
+                                                                : host_end - host_start);
   return !host.empty() && host.front() != '@' && host.front() != ':';
 }
 

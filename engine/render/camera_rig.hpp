@@ -17,8 +17,8 @@ class CameraRig : public Component {
   Vec2 offset;
   float view_height = 9.0f;  // metres of world visible top to bottom at zoom 1
   float zoom = 1.0f;
-  float damping = 0.12f;     // seconds to close most of the gap; 0 snaps
-  int priority = 0;          // a shown rig of higher priority is live whatever was shown later
+  float damping = 0.12f;  // seconds to close most of the gap; 0 snaps
+  int priority = 0;       // a shown rig of higher priority is live whatever was shown later
   // How much of the target's climb the rig follows (1: all of it). Less keeps the ground in view
   // while the target rides high.
   float vertical_follow = 1.0f;

@@ -10,18 +10,20 @@
 namespace eng {
 
 // Procedural art: a picture is a list of shapes in its own units (metres for world sprites, pixels
-// of the 1280x720 canvas for UI images), centred on the owner's position, y up for world sprites and
-// y down for UI.
+// of the 1280x720 canvas for UI images), centred on the owner's position, y up for world sprites
+// and y down for UI.
 struct Shape {
   enum class Kind { Rect, RoundedRect, Ellipse, Polygon, GradientRect, Line };
   Kind kind = Kind::Rect;
-  Vec2 centre;            // Rect, RoundedRect, Ellipse, GradientRect
-  Vec2 size;              // full width and height
+  Vec2 centre;  // Rect, RoundedRect, Ellipse, GradientRect
+  Vec2 size;    // full width and height
   float corner_radius = 0.0f;
-  float rotation = 0.0f;  // degrees, about the shape's centre (Rect, Ellipse, Polygon around centre)
+  float rotation =
+      0.0f;  // degrees, about the shape's centre (Rect, Ellipse, Polygon around centre)
   Color fill{255, 255, 255, 255};
-  Color fill_bottom{255, 255, 255, 255};  // GradientRect: fill at the top, fill_bottom at the bottom
-  Color outline{0, 0, 0, 0};              // alpha 0: no outline
+  Color fill_bottom{255, 255, 255,
+                    255};     // GradientRect: fill at the top, fill_bottom at the bottom
+  Color outline{0, 0, 0, 0};  // alpha 0: no outline
   float outline_width = 0.0f;
   std::vector<Vec2> points;  // Polygon (convex or simple) and Line (polyline), relative to centre
 };

@@ -4,9 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/game_object.hpp"
-
 #include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/render/color.hpp"
 #include "engine/render/drawing.hpp"
 

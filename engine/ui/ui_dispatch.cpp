@@ -47,7 +47,8 @@ Vec2 centre_of(const GameObject& o) {
 
 }  // namespace
 
-void dispatch_pointer_events(Scene& scene, PointerInput& pointer, std::vector<PointerEvent> events) {
+void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
+                             std::vector<PointerEvent> events) {
   for (auto& event : events) {
     GameObject* target = nullptr;
     Vec2 where = event.position;
@@ -56,8 +57,9 @@ void dispatch_pointer_events(Scene& scene, PointerInput& pointer, std::vector<Po
       if (target) {
         where = centre_of(*target);
       } else if (event.kind == PointerEvent::Kind::Press) {
-        scene.engine().warnings() << "nestward: warning: frame " << scene.engine().frame() << ": control '"
-                  << event.control << "' is not shown; the press lands on nothing\n";
+        scene.engine().warnings() << "nestward: warning: frame " << scene.engine().frame()
+                                  << ": control '" << event.control
+                                  << "' is not shown; the press lands on nothing\n";
       }
     } else if (!event.away) {
       target = control_at(scene, where);

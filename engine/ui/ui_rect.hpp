@@ -18,8 +18,8 @@ class UiRect : public Component {
   bool wants_frame() const override { return false; }
   bool contains(Vec2 point) const {
     const Vec3 c = object().position();
-    return point.x >= c.x - width / 2 && point.x <= c.x + width / 2 && point.y >= c.y - height / 2 &&
-           point.y <= c.y + height / 2;
+    return point.x >= c.x - width / 2 && point.x <= c.x + width / 2 &&
+           point.y >= c.y - height / 2 && point.y <= c.y + height / 2;
   }
 };
 

@@ -17,25 +17,52 @@ namespace nestward::effects {
 
 namespace {
 
-eng::ParticleBurst& burst(eng::GameObject& o, int count, std::vector<eng::Color> colors) {
+using Shape = eng::ParticleBurst::Shape;
+
+// How a spray looks; units are metres in the world and pixels on the canvas.
+struct Spray {
+  int count;
+  std::vector<eng::Color> colors;
+  float min_speed, max_speed, lifetime, gravity, size;
+  Shape shape;
+  float spread = 360.0f;
+};
+
+eng::ParticleBurst& burst(eng::GameObject& o, const Spray& spray) {
   auto& b = o.add<eng::ParticleBurst>();
-  b.count = count;
-  b.colors = std::move(colors);
+  b.count = spray.count;
+  b.colors = spray.colors;
+  b.min_speed = spray.min_speed;
+  b.max_speed = spray.max_speed;
+  b.lifetime = spray.lifetime;
+  b.gravity = spray.gravity;
+  b.size = spray.size;
+  b.shape = spray.shape;
+  b.spread = spray.spread;
   b.layer = layers::effects;
   return b;
+}
+
+// A spray drawn over the user interface, spawned where a control or panel sits.
+eng::Template canvas_burst(std::string name, Spray spray) {
+  return {std::move(name), [spray](eng::GameObject& root) {
+            root.add<eng::Canvas>().sort_order = 5;
+            burst(root, spray);
+          }};
 }
 
 }  // namespace
 
 eng::Template egg_break() {
   return {"egg break", [](eng::GameObject& root) {
-            auto& b = burst(root, 12, {eng::rgb(0xfff3d6), eng::rgb(0xf5deb3), eng::rgb(0xffd166)});
-            b.min_speed = 1.0f;
-            b.max_speed = 3.5f;
-            b.lifetime = 0.7f;
-            b.gravity = 14.0f;
-            b.size = 0.16f;
-            b.shape = eng::ParticleBurst::Shape::Square;
+            burst(root, {12,
+                         {eng::rgb(0xfff3d6), eng::rgb(0xf5deb3), eng::rgb(0xffd166)},
+                         1.0f,
+                         3.5f,
+                         0.7f,
+                         14.0f,
+                         0.16f,
+                         Shape::Square});
           }};
 }
 
@@ -45,71 +72,64 @@ eng::Template letter_pickup() {
             auto& body = root.add<eng::RigidBody>(eng::BodyType::Kinematic);
             body.gravity_scale = 0.0f;
             root.add<s_ballMoving>();
-            auto& token = root.add<eng::Sprite>();
-            token.drawing = art::star(0.25f, true);
-            token.layer = layers::effects;
+            root.add<eng::Sprite>(art::star(0.25f, true), layers::effects);
             auto& spark = root.add_child("Sparkle");
-            auto& b = burst(spark, 24, {eng::rgb(0x9be15d), eng::rgb(0xffe066), eng::rgb(0xffffff)});
-            b.min_speed = 2.0f;
-            b.max_speed = 5.0f;
-            b.lifetime = 0.8f;
-            b.gravity = 2.0f;
-            b.size = 0.18f;
-            b.shape = eng::ParticleBurst::Shape::Star;
+            burst(spark, {24,
+                          {eng::rgb(0x9be15d), eng::rgb(0xffe066), eng::rgb(0xffffff)},
+                          2.0f,
+                          5.0f,
+                          0.8f,
+                          2.0f,
+                          0.18f,
+                          Shape::Star});
           }};
 }
 
 eng::Template win_burst() {
-  return {"win effect", [](eng::GameObject& root) {
-            root.add<eng::Canvas>().sort_order = 5;
-            auto& b = burst(root, 90,
-                            {eng::rgb(0xffc83d), eng::rgb(0xe8505b), eng::rgb(0x4cc26a),
-                             eng::rgb(0x3fa7f5), eng::rgb(0x8a5cf6)});
-            b.min_speed = 250.0f;
-            b.max_speed = 750.0f;
-            b.lifetime = 2.2f;
-            b.gravity = 520.0f;
-            b.size = 16.0f;
-            b.direction = 90.0f;
-            b.spread = 150.0f;
-            b.shape = eng::ParticleBurst::Shape::Square;
-          }};
+  return canvas_burst("win effect", {90,
+                                     {eng::rgb(0xffc83d), eng::rgb(0xe8505b), eng::rgb(0x4cc26a),
+                                      eng::rgb(0x3fa7f5), eng::rgb(0x8a5cf6)},
+                                     250.0f,
+                                     750.0f,
+                                     2.2f,
+                                     520.0f,
+                                     16.0f,
+                                     Shape::Square,
+                                     150.0f});
 }
 
 eng::Template purchase_burst() {
-  return {"purchase effect", [](eng::GameObject& root) {
-            root.add<eng::Canvas>().sort_order = 5;
-            auto& b = burst(root, 40, {eng::rgb(0xffc83d), eng::rgb(0xffe9a8), eng::rgb(0xf59e0b)});
-            b.min_speed = 150.0f;
-            b.max_speed = 520.0f;
-            b.lifetime = 1.0f;
-            b.gravity = 700.0f;
-            b.size = 18.0f;
-            b.shape = eng::ParticleBurst::Shape::Circle;
-          }};
+  return canvas_burst("purchase effect",
+                      {40,
+                       {eng::rgb(0xffc83d), eng::rgb(0xffe9a8), eng::rgb(0xf59e0b)},
+                       150.0f,
+                       520.0f,
+                       1.0f,
+                       700.0f,
+                       18.0f,
+                       Shape::Circle});
 }
 
 eng::Template gift_burst() {
-  return {"gift burst", [](eng::GameObject& root) {
-            root.add<eng::Canvas>().sort_order = 5;
-            auto& b = burst(root, 70, {eng::rgb(0xe8505b), eng::rgb(0xffffff), eng::rgb(0xffc83d)});
-            b.min_speed = 200.0f;
-            b.max_speed = 650.0f;
-            b.lifetime = 1.8f;
-            b.gravity = 300.0f;
-            b.size = 30.0f;
-            b.shape = eng::ParticleBurst::Shape::Star;
-          }};
+  return canvas_burst("gift burst", {70,
+                                     {eng::rgb(0xe8505b), eng::rgb(0xffffff), eng::rgb(0xffc83d)},
+                                     200.0f,
+                                     650.0f,
+                                     1.8f,
+                                     300.0f,
+                                     30.0f,
+                                     Shape::Star});
 }
 
 void add_death_burst(eng::GameObject& object) {
-  auto& b = burst(object, 36, {eng::rgb(0xffffff), eng::rgb(0xffd166), eng::rgb(0xe8505b)});
-  b.min_speed = 2.0f;
-  b.max_speed = 7.0f;
-  b.lifetime = 1.0f;
-  b.gravity = 10.0f;
-  b.size = 0.22f;
-  b.shape = eng::ParticleBurst::Shape::Star;
+  auto& b = burst(object, {36,
+                           {eng::rgb(0xffffff), eng::rgb(0xffd166), eng::rgb(0xe8505b)},
+                           2.0f,
+                           7.0f,
+                           1.0f,
+                           10.0f,
+                           0.22f,
+                           Shape::Star});
   b.emit_when_shown = true;
   b.destroy_when_done = false;
 }
@@ -132,8 +152,8 @@ void add_speed_lines(eng::GameObject& object) {
   auto lines = std::make_shared<eng::Drawing>();
   for (int i = 0; i < 3; ++i) {
     const float y = -0.15f * i;
-    lines->shapes.push_back(eng::line({{0.0f, y}, {-0.35f - 0.1f * i, y}}, 0.04f,
-                                      eng::rgb(0xffffff, 150)));
+    lines->shapes.push_back(
+        eng::line({{0.0f, y}, {-0.35f - 0.1f * i, y}}, 0.04f, eng::rgb(0xffffff, 150)));
   }
   object.add<eng::Sprite>(lines, layers::effects);
 }
@@ -142,6 +162,8 @@ void add_bonus_glow(eng::GameObject& object) {
   object.add<eng::ScreenTint>(eng::rgb(0xffc83d, 70), 0.6f);
 }
 
-eng::DrawingRef ui_egg_picture() { return ui::world_to_ui(art::egg(), 60.0f); }
+eng::DrawingRef ui_egg_picture() {
+  return ui::world_to_ui(art::egg(), 60.0f);
+}
 
 }  // namespace nestward::effects

@@ -87,8 +87,7 @@ void build_tutorial_panel(GameplayParts& parts) {
 void build_gift_notification(GameplayParts& parts, eng::GameObject& notification) {
   card(notification, "Notice shade", 640, 360, 1280, 720, palette::shade, 0.0f);
   card(notification, "Notice card", 640, 360, 640, 340, eng::rgb(0x3b1d1d, 245));
-  auto& title = label(notification, "Notice title", "A SEASON'S GIFT!", 640, 250, 48,
-                      palette::sun);
+  auto& title = label(notification, "Notice title", "A SEASON'S GIFT!", 640, 250, 48, palette::sun);
   title.bold = true;
   label(notification, "Notice text", "You finished the first level. Merry flying!", 640, 320, 26);
   auto& ok = button(notification, "exit_giftpage#3", "OK", 640, 420, 220, 80, parts.gift_page,
@@ -137,8 +136,8 @@ void build_gift_page(GameplayParts& parts) {
   gift._santa_bird = &santa;
   gift._effect_gift = effects::gift_burst();
 
-  auto& collect = button(page, "exit_giftpage#2", "COLLECT", 640, 620, 260, 84, &gift,
-                         palette::leaf);
+  auto& collect =
+      button(page, "exit_giftpage#2", "COLLECT", 640, 620, 260, 84, &gift, palette::leaf);
   collect.object().set_active(false);
   gift.exit_bt = &collect.object();
   auto& close = button(page, "exit_giftpage", "X", 1200, 70, 80, 80, &gift, palette::berry);

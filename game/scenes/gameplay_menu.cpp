@@ -25,22 +25,22 @@ void build_menu(GameplayParts& parts) {
          art::icon_facebook_like());
 
   // Rate badge: hidden once the player was asked.
-  auto& rate_badge = button(menu, "rate#2", "Rate Nestward", 640, 620, 300, 64, game,
-                            eng::rgb(0xf59e0b));
+  auto& rate_badge =
+      button(menu, "rate#2", "Rate Nestward", 640, 620, 300, 64, game, eng::rgb(0xf59e0b));
   parts.game->rate_coll = {&rate_badge.object()};
 
   // A coin badge the controller keeps enabled; it calls nothing.
-  auto& coin_badge = button(menu, "Coin_20_BT", "+50", 90, 60, 130, 64, nullptr,
-                            eng::rgb(0xf2b705), art::icon_coin());
+  auto& coin_badge = button(menu, "Coin_20_BT", "+50", 90, 60, 130, 64, nullptr, eng::rgb(0xf2b705),
+                            art::icon_coin());
   parts.game->Coin_20_BT = &coin_badge;
 
   // The two settings switches; the sound switch carries the switches' component.
-  auto& vibrate = button(menu, "vibrate_on_off", "", 1080, 60, 90, 90, nullptr,
-                         eng::rgb(0xffffff, 0), nullptr);
+  auto& vibrate =
+      button(menu, "vibrate_on_off", "", 1080, 60, 90, 90, nullptr, eng::rgb(0xffffff, 0), nullptr);
   vibrate.object().add<eng::Image>(art::icon_vibration(true));
   vibrate.object().set_scale({0.9f, 0.9f});
-  auto& sound = button(menu, "mute_unmute", "", 1190, 60, 90, 90, nullptr,
-                       eng::rgb(0xffffff, 0), nullptr);
+  auto& sound =
+      button(menu, "mute_unmute", "", 1190, 60, 90, 90, nullptr, eng::rgb(0xffffff, 0), nullptr);
   sound.object().add<eng::Image>(art::icon_sound(true));
   sound.object().set_scale({0.9f, 0.9f});
   auto& mute = sound.object().add<s_muteManager>();

@@ -22,15 +22,16 @@ eng::GameObject& star_row(eng::GameObject& parent, std::string name, float cx, f
   row.set_local_position({cx, cy, 0});
   for (int i = 0; i < 3; ++i) {
     auto& star = image(row, "Star " + std::to_string(i + 1), art::icon_star(i < filled),
-                       (i - 1) * spacing, 0).object();
+                       (i - 1) * spacing, 0)
+                     .object();
     star.set_scale({star_scale, star_scale});
   }
   return row;
 }
 
-const char* const kNextLevelControls[kLevelCount] = {
-    "nextLevel", "nextLevel2", "nextLevel3", "nextLevel4",
-    "nextLevel5_6", "nextLevel6_7", "nextLevel7_8", "restartLevels"};
+const char* const kNextLevelControls[kLevelCount] = {"nextLevel",    "nextLevel2",   "nextLevel3",
+                                                     "nextLevel4",   "nextLevel5_6", "nextLevel6_7",
+                                                     "nextLevel7_8", "restartLevels"};
 
 void build_hud(GameplayParts& parts, eng::GameObject& play) {
   auto* game = reinterpret_cast<eng::Component*>(parts.game);
@@ -66,8 +67,8 @@ void build_hud(GameplayParts& parts, eng::GameObject& play) {
 
   std::vector<eng::GameObject*> stars;
   for (int i = 0; i < 3; ++i) {
-    auto& row = star_row(view, "Stars " + std::to_string(i), 960, 60, i == 0 ? 0 : (i == 1 ? 1 : 3),
-                         44);
+    auto& row =
+        star_row(view, "Stars " + std::to_string(i), 960, 60, i == 0 ? 0 : (i == 1 ? 1 : 3), 44);
     row.set_active(i == 0);
     stars.push_back(&row);
   }

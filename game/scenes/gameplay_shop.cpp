@@ -13,10 +13,10 @@ using namespace ui;
 namespace {
 
 struct SlotLook {
-  const char* select;   // select control
-  const char* buy;      // buy control, or null
-  const char* price;    // caption of the buy control
-  int sale_pair;        // index of the for-sale view in shopDesigns, or -1
+  const char* select;  // select control
+  const char* buy;     // buy control, or null
+  const char* price;   // caption of the buy control
+  int sale_pair;       // index of the for-sale view in shopDesigns, or -1
 };
 
 // Slot k of the catalogue: its controls and where its for-sale/owned pair sits.
@@ -49,8 +49,8 @@ void build_shop(GameplayParts& parts) {
   coins.bold = true;
   shop.coinsEarned = &coins;
 
-  auto& close = button(panel, "closeShop", "BACK", 110, 55, 160, 70, game, palette::sky,
-                       art::icon_home());
+  auto& close =
+      button(panel, "closeShop", "BACK", 110, 55, 160, 70, game, palette::sky, art::icon_home());
   auto& effect_spot = panel.add_child("Purchase effect spot");
   effect_spot.set_local_position({640, 360, 0});
   shop.buy_Effect_Pos = &effect_spot;
@@ -72,9 +72,9 @@ void build_shop(GameplayParts& parts) {
     const SlotLook& look = kSlots[k];
     if (look.sale_pair >= 0) {
       auto& sale = group(slot, "For sale");
-      auto& buy = button(sale, look.buy, look.price, cx, row_a, 170, 50, &shop,
-                         k == 2 ? palette::leaf : palette::sun,
-                         k == 2 ? nullptr : art::icon_coin());
+      auto& buy =
+          button(sale, look.buy, look.price, cx, row_a, 170, 50, &shop,
+                 k == 2 ? palette::leaf : palette::sun, k == 2 ? nullptr : art::icon_coin());
       auto& owned = group(slot, "Owned", false);
       label(owned, "Owned caption", "OWNED", cx, row_a, 24, eng::rgb(0x9be7a8));
       shop.shopDesigns[look.sale_pair] = &sale;
@@ -84,7 +84,9 @@ void build_shop(GameplayParts& parts) {
     }
     if (k == 6) {
       auto& locked = group(slot, "Santa locked");
-      image(locked, "Santa lock", art::icon_lock(), cx - 95, row_a).object().set_scale({0.5f, 0.5f});
+      image(locked, "Santa lock", art::icon_lock(), cx - 95, row_a)
+          .object()
+          .set_scale({0.5f, 0.5f});
       label(locked, "Santa hint", "open the gift", cx + 15, row_a, 22);
       auto& unlocked = group(slot, "Santa unlocked", false);
       label(unlocked, "Santa caption", "UNLOCKED", cx, row_a, 24, eng::rgb(0x9be7a8));
@@ -93,24 +95,24 @@ void build_shop(GameplayParts& parts) {
     }
     if (k == 7) {
       label(slot, "Zombie hint", "find Z O M B I E", cx, row_a, 22);
-      auto& locked_select = label(slot, "Zombie locked", "LOCKED", cx, row_b, 24,
-                                  eng::rgb(0x94a3b8)).object();
-      auto& zombie_in_use = label(slot, "Zombie in use", "IN USE", cx, row_b, 24, palette::sun)
-                                .object();
+      auto& locked_select =
+          label(slot, "Zombie locked", "LOCKED", cx, row_b, 24, eng::rgb(0x94a3b8)).object();
+      auto& zombie_in_use =
+          label(slot, "Zombie in use", "IN USE", cx, row_b, 24, palette::sun).object();
       zombie_in_use.set_active(false);
-      auto& curtain = card(slot, "Zombie curtain", cx, cy - 55, 200, 120,
-                           eng::rgb(0x0b1020, 200), 18);
+      auto& curtain =
+          card(slot, "Zombie curtain", cx, cy - 55, 200, 120, eng::rgb(0x0b1020, 200), 18);
       image(curtain, "Zombie lock", art::icon_lock(), 0, 0);
       shop.Lock_select = {&curtain, &locked_select, &zombie_in_use};
     }
 
     // The select control and the selected mark share a place; slot 0 starts selected.
     const bool inside_owned_view = pair_parent != &slot;
-    auto& select = button(*pair_parent, look.select, "SELECT", cx, row_b, 170, 50, &shop,
-                          palette::sky);
+    auto& select =
+        button(*pair_parent, look.select, "SELECT", cx, row_b, 170, 50, &shop, palette::sky);
     select.object().set_active(inside_owned_view);
-    auto& mark = label(*pair_parent, "Selected " + std::to_string(k), "IN USE", cx, row_b, 26,
-                       palette::sun);
+    auto& mark =
+        label(*pair_parent, "Selected " + std::to_string(k), "IN USE", cx, row_b, 26, palette::sun);
     mark.bold = true;
     mark.object().set_active(k == 0);
     if (k == 0) select.object().set_active(false);
@@ -131,8 +133,8 @@ void build_shop(GameplayParts& parts) {
   card(confirm, "Erase shade", 640, 360, 1280, 720, palette::shade, 0.0f);
   card(confirm, "Erase card", 640, 360, 620, 330, eng::rgb(0x2a1b2e, 245));
   label(confirm, "Erase question", "Erase all progress?", 640, 260, 44, palette::paper);
-  label(confirm, "Erase warning", "Coins, birds, letters and settings will be lost.", 640, 320,
-        24, eng::rgb(0xfca5a5));
+  label(confirm, "Erase warning", "Coins, birds, letters and settings will be lost.", 640, 320, 24,
+        eng::rgb(0xfca5a5));
   auto& keep = button(confirm, "keepProgress", "KEEP", 760, 420, 200, 80, nullptr, palette::leaf);
   auto& wipe = button(confirm, "DeletePref", "ERASE", 520, 420, 200, 80, &shop, palette::berry);
   auto& erased = group(*parts.canvas, "Progress erased", false);

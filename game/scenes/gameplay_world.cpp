@@ -183,7 +183,6 @@ void build_world(GameplayParts& parts) {
       },
       false);
   parts.finish_camera = &finish_rig;
-
 }
 
 }  // namespace nestward

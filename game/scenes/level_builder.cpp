@@ -13,9 +13,9 @@ namespace nestward {
 
 namespace {
 
-constexpr float kSafeSkin = 0.15f;          // the safe top of a block
-constexpr float kFinishArchHeight = 3.0f;   // how tall the finish arch is drawn
-constexpr float kLowHeight = 0.18f;         // spikes and the finish threshold, below the body
+constexpr float kSafeSkin = 0.15f;         // the safe top of a block
+constexpr float kFinishArchHeight = 3.0f;  // how tall the finish arch is drawn
+constexpr float kLowHeight = 0.18f;        // spikes and the finish threshold, below the body
 
 eng::DrawingRef art_for(const LevelBox& box) {
   switch (box.kind) {
@@ -85,8 +85,8 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
     // reach them, so the feet decide a death on spikes and a win at the gate.
     const bool low = box.kind == TileKind::Spikes || box.kind == TileKind::Finish;
     const float height = low ? std::min(box.h, kLowHeight) : box.h;
-    auto& o = solid(root, name_of(box.kind), tag_of(box.kind), box.x,
-                    box.y - (box.h - height) / 2, box.w, height);
+    auto& o = solid(root, name_of(box.kind), tag_of(box.kind), box.x, box.y - (box.h - height) / 2,
+                    box.w, height);
     auto& sprite = o.add<eng::Sprite>();
     sprite.layer = layers::terrain;
     if (box.kind == TileKind::Finish) {

@@ -22,8 +22,9 @@ void register_game_scenes(eng::Engine& engine, const GameAssets& assets) {
   auto resources = std::make_shared<const SceneResources>(load_scene_resources(assets.root));
   engine.register_scene(names::splash_scene,
                         [resources](eng::Scene& scene) { build_splash_scene(scene, *resources); });
-  engine.register_scene(names::gameplay_scene,
-                        [resources](eng::Scene& scene) { build_gameplay_scene(scene, *resources); });
+  engine.register_scene(names::gameplay_scene, [resources](eng::Scene& scene) {
+    build_gameplay_scene(scene, *resources);
+  });
 }
 
 }  // namespace nestward

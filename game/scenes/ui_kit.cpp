@@ -63,9 +63,9 @@ eng::Button& button(eng::GameObject& parent, const std::string& name, const std:
   o.add<eng::UiRect>(w, h);
   auto& b = o.add<eng::Button>(target, target ? operation_of(name) : std::string());
   b.color = color;
-  b.pressed_color = eng::Color{static_cast<uint8_t>(color.r * 3 / 4),
-                               static_cast<uint8_t>(color.g * 3 / 4),
-                               static_cast<uint8_t>(color.b * 3 / 4), color.a};
+  b.pressed_color =
+      eng::Color{static_cast<uint8_t>(color.r * 3 / 4), static_cast<uint8_t>(color.g * 3 / 4),
+                 static_cast<uint8_t>(color.b * 3 / 4), color.a};
   b.corner_radius = std::min(w, h) * 0.3f;
   // The icon sits at the left end of a captioned button, or fills an icon-only one.
   float caption_x = 0.0f;

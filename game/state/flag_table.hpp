@@ -1,10 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <cstdint>
 
 namespace nestward::flags {
 

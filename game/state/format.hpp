@@ -13,6 +13,8 @@ inline std::string no_decimals(float value) {
   return std::to_string(rounded);
 }
 
-inline std::string coin_text(int32_t coins) { return std::to_string(coins); }
+inline std::string coin_text(int32_t coins) {
+  return std::to_string(coins);
+}
 
 }  // namespace nestward

@@ -11,8 +11,8 @@ namespace nestward::flags {
 struct s_birdMovement_shared {
   static inline bool isDead = false;
   static inline bool isStarted = false;
-  static inline bool vibrate = false;  // true: vibration switched off
-  static inline bool isHited = false;  // one-shot: the bird was hit
+  static inline bool vibrate = false;           // true: vibration switched off
+  static inline bool isHited = false;           // one-shot: the bird was hit
   static inline bool isFinish_Started = false;  // egg laying blocked
 };
 

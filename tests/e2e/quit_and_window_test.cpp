@@ -1,7 +1,6 @@
 // Quitting by signal runs the quit steps; the window shows what a headless screenshot shows.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,7 +51,9 @@ TEST_P(SignalQuit, RunsTheQuitStepsAndCommits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalQuit, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
+                         [](const auto& info) {
+                           return info.param == SIGINT ? "SIGINT" : "SIGTERM";
+                         });
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -73,9 +74,11 @@ TEST(WindowedRun, ScreenshotMatchesTheHeadlessOneForTheSameScriptAndFrame) {
     const auto save = dir.path / name;
     test_support::seed_save(save, {{"level", 0}, {"isRestart", 1}, {"isTeacheing", 1}},
                             {{"gift", "GOT THE GIFT"}});
-    std::vector<std::string> args = {"--scene", "GamePlay", "--frames", "240", "--save-dir",
-                                     save.string(), "--script", script.string(), "--screenshot",
-                                     (dir.path / (name + ".png")).string()};
+    std::vector<std::string> args = {"--scene",      "GamePlay",
+                                     "--frames",     "240",
+                                     "--save-dir",   save.string(),
+                                     "--script",     script.string(),
+                                     "--screenshot", (dir.path / (name + ".png")).string()};
     if (headless) {
       args.insert(args.begin(), "--headless");
       return test_support::run_nestward(args);

@@ -17,7 +17,8 @@ using test_support::EngineHarness;
 // Writes what happens to it into a shared log.
 class Recorder : public eng::Component {
  public:
-  Recorder(std::vector<std::string>& log, std::string label) : m_log(log), m_label(std::move(label)) {
+  Recorder(std::vector<std::string>& log, std::string label)
+      : m_log(log), m_label(std::move(label)) {
     register_operation("later", [this] { m_log.push_back(m_label + ".later"); });
   }
   void on_create() override { m_log.push_back(m_label + ".create"); }

@@ -1,8 +1,8 @@
+#include "engine/device/device.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
-
-#include "engine/device/device.hpp"
 
 namespace {
 

@@ -14,6 +14,7 @@ namespace nestward {
 namespace {
 
 constexpr float kSafeSkin = 0.15f;         // the safe top of a block
+constexpr float kCapDrawHeight = 0.35f;    // how much of a block is drawn as its wooden cap
 constexpr float kFinishArchHeight = 3.0f;  // how tall the finish arch is drawn
 constexpr float kLowHeight = 0.18f;        // spikes and the finish threshold, below the body
 
@@ -70,15 +71,19 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
   for (const auto& box : map.boxes) {
     if (box.kind == TileKind::BlockTop) {
       // A block is deadly at its sides and safe on top: eggs that run into it stop, and a bird
-      // stacked just high enough lands on it.
-      auto& block = solid(root, "Block", tags::Ground1, box.x, box.y - kSafeSkin / 2, box.w,
-                          box.h - kSafeSkin);
-      auto& sprite = block.add<eng::Sprite>();
-      sprite.drawing = art::block_top(box.w, box.h);
-      sprite.layer = layers::terrain;
-      block.get<eng::Sprite>()->order = 1;
-      auto& top = solid(block, "Block top", tags::Ground, 0.0f, box.h / 2, box.w, kSafeSkin);
-      (void)top;
+      // stacked just high enough lands on it. It is drawn that way too: brick under a wooden cap.
+      solid(root, "Block", tags::Ground1, box.x, box.y - kSafeSkin / 2, box.w, box.h - kSafeSkin);
+      solid(root, "Block top", tags::Ground, box.x, box.y + box.h / 2 - kSafeSkin / 2, box.w,
+            kSafeSkin);
+      const float cap = std::min(box.h, kCapDrawHeight);
+      if (box.h > cap) {
+        auto& face = root.add_child("Block face");
+        face.set_local_position({box.x, box.y - cap / 2, 0});
+        face.add<eng::Sprite>(art::wall_block(box.w, box.h - cap), layers::terrain);
+      }
+      auto& top = root.add_child("Block cap");
+      top.set_local_position({box.x, box.y + box.h / 2 - cap / 2, 0});
+      top.add<eng::Sprite>(art::block_top(box.w, cap), layers::terrain);
       continue;
     }
     // Spikes and the finish threshold lie low, under the bird's body: only its feet (or eggs)

@@ -89,7 +89,7 @@ void BM_SimFrameScaled(benchmark::State& state) {
   bench::LevelRun run(game, 0, assets.root());
   run_sim_frames(state, game, run);
   set_profile_counters(state, profile);
-  state.counters["static_bodies"] = static_cast<double>(game.scene().physics().body_count());
+  state.counters["world_bodies"] = static_cast<double>(game.scene().physics().body_count());
 }
 BENCHMARK(BM_SimFrameScaled)
     ->Arg(1)
@@ -133,10 +133,14 @@ constexpr float kEggHeight = 0.6f;
 constexpr float kLevelSpeed[8] = {3.0f, 3.5f, 4.0f, 4.5f, 4.5f, 5.0f, 5.0f, 5.0f};
 // Steps before the stack is put back at the start, well short of the first wall of any level.
 constexpr int kStepsPerRun = 90;
+constexpr float kRestingFrom = 10.0f;
+constexpr float kRestingGap = 0.7f;
 
 class BareWorld {
  public:
-  BareWorld(const nestward::LevelMap& map, int eggs, float speed)
+  // `eggs` ride in the column under the bird; `resting` lie asleep further on, as eggs left
+  // behind walls do in play.
+  BareWorld(const nestward::LevelMap& map, int eggs, int resting, float speed)
       : m_world(b2Vec2(0.0f, eng::kGravity)), m_speed(speed) {
     for (const auto& box : map.boxes) add_box(box);
     const float width = map.max_x - map.min_x;
@@ -168,6 +172,16 @@ class BareWorld {
       m_eggs.push_back(egg);
       m_start.push_back(
           b2Vec2(map.start_x, floor_top + kEggHeight * (static_cast<float>(i) + 0.5f)));
+    }
+    for (int i = 0; i < resting; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.fixedRotation = true;
+      def.awake = false;
+      // Beyond what the bird reaches before each reset, so nothing wakes them.
+      def.position.Set(map.start_x + kRestingFrom + kRestingGap * static_cast<float>(i),
+                       floor_top + kEggHeight / 2);
+      add_fixture(*m_world.CreateBody(&def), kEggWidth, kEggHeight, b2Vec2(0, 0), 0.0f);
     }
     reset();
   }
@@ -238,16 +252,18 @@ class BareWorld {
 void BM_BareBox2DStep(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   int eggs = 0;
+  int resting = 0;
   {
-    // The eggs the real play keeps awake, on average over the frames BM_SimFrame times: the
-    // column under the bird. Eggs left resting behind walls sleep and are left out.
+    // The eggs of the real play, on average over the frames BM_SimFrame times: the awake ones
+    // ride in the column, the others rest asleep where walls left them.
     bench::HeadlessGame game;
-    eggs = static_cast<int>(
-        std::lround(bench::profile_level(game, level, kWarmFrames).mean_awake_eggs));
+    const bench::LevelProfile p = bench::profile_level(game, level, kWarmFrames);
+    eggs = static_cast<int>(std::lround(p.mean_awake_eggs));
+    resting = static_cast<int>(std::lround(p.mean_eggs)) - eggs;
   }
   const auto map =
       nestward::load_level_map(bench::level_file(bench::build_assets(), level, ".txt"));
-  BareWorld world(map, eggs, kLevelSpeed[level]);
+  BareWorld world(map, eggs, resting, kLevelSpeed[level]);
   for (auto _ : state) {
     if (world.run_over()) {
       state.PauseTiming();
@@ -256,7 +272,8 @@ void BM_BareBox2DStep(benchmark::State& state) {
     }
     world.step();
   }
-  state.counters["eggs"] = eggs;
+  state.counters["eggs"] = eggs + resting;
+  state.counters["eggs_awake"] = eggs;
   state.counters["bodies"] = world.body_count();
 }
 BENCHMARK(BM_BareBox2DStep)

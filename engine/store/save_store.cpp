@@ -59,10 +59,8 @@ SaveStore::SaveStore(Key, sqlite::Db db, FileLock lock, fs::path path)
     begin_ = sqlite::prepare(h, "BEGIN IMMEDIATE");
     commit_ = sqlite::prepare(h, "COMMIT");
     delete_all_ = sqlite::prepare(h, "DELETE FROM prefs");
-    upsert_ = sqlite::prepare(h,
-                              "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
-                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
-                              "value = excluded.value");
+    // REPLACE: the table has nothing but the row itself, and it plans cheaper than an upsert.
+    upsert_ = sqlite::prepare(h, "REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)");
   } catch (const sqlite::Error& e) {
     throw StoreError("cannot read the save file " + path_.string() + ": " + e.what());
   }

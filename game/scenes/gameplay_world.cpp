@@ -32,8 +32,8 @@ constexpr float kOutletBelow = 0.55f;
 constexpr float kEggSize = 0.6f;
 constexpr float kSpeedMultiplier = 60.0f;  // times the frame time gives 1
 
-eng::Template egg_template() {
-  return eng::Template{"egg", [](eng::GameObject& egg) {
+eng::Template egg_template(eng::DrawingRef picture) {
+  return eng::Template{"egg", [picture](eng::GameObject& egg) {
                          egg.set_tag(tags::Eggs);
                          auto& body = egg.add<eng::RigidBody>(eng::BodyType::Dynamic);
                          body.fixed_rotation = true;
@@ -41,22 +41,24 @@ eng::Template egg_template() {
                          collider.friction = 0.0f;
                          collider.density = 1.0f;
                          auto& sprite = egg.add<eng::Sprite>();
-                         sprite.drawing = art::egg();
+                         sprite.drawing = picture;
                          sprite.layer = layers::eggs;
                          auto& follower = egg.add<s_new_eggsManager>();
                          follower.particalSystem_dieEffect = effects::egg_break();
                        }};
 }
 
-void build_backdrops(eng::GameObject& level_root, int level) {
-  auto& sky = level_root.add_child("Sky");
-  sky.add<eng::Backdrop>(art::sky(level), 0.0f);
-  auto& far = level_root.add_child("Far hills");
-  far.add<eng::Backdrop>(art::far_hills(level), 0.15f);
-  auto& clouds = level_root.add_child("Clouds");
-  clouds.add<eng::Backdrop>(art::clouds(level), 0.3f);
-  auto& near = level_root.add_child("Near hills");
-  near.add<eng::Backdrop>(art::near_hills(level), 0.5f);
+void build_backdrops(eng::GameObject& level_root, int level, ArtCache& cache) {
+  const std::string n = std::to_string(level);
+  auto layer = [&](const char* name, float parallax, eng::DrawingRef (*draw)(int)) {
+    auto& o = level_root.add_child(name);
+    o.add<eng::Backdrop>(cache.get(std::string(name) + " " + n, [&] { return draw(level); }),
+                         parallax);
+  };
+  layer("Sky", 0.0f, art::sky);
+  layer("Far hills", 0.15f, art::far_hills);
+  layer("Clouds", 0.3f, art::clouds);
+  layer("Near hills", 0.5f, art::near_hills);
 }
 
 // A gentle bob of the shown skin while the bird runs; switched off when it dies.
@@ -76,10 +78,13 @@ void build_world(GameplayParts& parts) {
   auto& world = *parts.world;
 
   for (int n = 0; n < kLevelCount; ++n) {
-    auto built = build_level(world, parts.resources->levels[n], n, parts.tutorial_panel);
-    build_backdrops(*built.root, n);
+    auto& cache = *parts.resources->art;
+    auto built = build_level(world, parts.resources->levels[n], n, parts.tutorial_panel, cache);
+    build_backdrops(*built.root, n, cache);
     parts.levels[n] = built;
   }
+
+  const auto egg_picture = parts.resources->art->get("egg", [] { return art::egg(); });
 
   // The player's bird: a body with a box, its feet (the bottom bird) below, eight skins.
   const auto& first = parts.resources->levels[0];
@@ -96,7 +101,8 @@ void build_world(GameplayParts& parts) {
   for (int k = 0; k < 8; ++k) {
     auto& skin = bird.add_child(std::string("Skin ") + std::string(art::bird_name(k)));
     auto& sprite = skin.add<eng::Sprite>();
-    sprite.drawing = art::bird(k);
+    sprite.drawing =
+        parts.resources->art->get("bird " + std::to_string(k), [k] { return art::bird(k); });
     sprite.layer = layers::bird;
     skin.set_active(k == 0);
     parts.skins[k] = &skin;
@@ -135,7 +141,7 @@ void build_world(GameplayParts& parts) {
     auto& pip = bar.add_child("Collected egg " + std::to_string(i + 1));
     pip.set_local_position({-0.36f + 0.36f * i, 0.0f, 0.0f});
     pip.set_scale({0.5f, 0.5f});
-    pip.add<eng::Sprite>(art::egg(), layers::effects);
+    pip.add<eng::Sprite>(egg_picture, layers::effects);
     pip.set_active(false);
     pips.push_back(&pip);
   }
@@ -150,7 +156,7 @@ void build_world(GameplayParts& parts) {
   auto& movement = bird.add<s_birdMovement>();
   parts.bird = &movement;
   movement.Speed = kSpeedMultiplier;
-  movement.eggs = egg_template();
+  movement.eggs = egg_template(egg_picture);
   movement.Die_effect = &die_effect;
   movement.zombie_cl_effect = effects::letter_pickup();
   movement.birdCameout_Audio = parts.resources->sounds.egg;

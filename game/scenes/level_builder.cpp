@@ -1,6 +1,8 @@
 #include "game/scenes/level_builder.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/anim/animator.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -18,20 +20,24 @@ constexpr float kCapDrawHeight = 0.35f;    // how much of a block is drawn as it
 constexpr float kFinishArchHeight = 3.0f;  // how tall the finish arch is drawn
 constexpr float kLowHeight = 0.18f;        // spikes and the finish threshold, below the body
 
-eng::DrawingRef art_for(const LevelBox& box) {
-  switch (box.kind) {
-    case TileKind::Floor:
-      return art::floor_block(box.w, box.h);
-    case TileKind::BlockTop:
-      return art::block_top(box.w, box.h);
-    case TileKind::Wall:
-      return art::wall_block(box.w, box.h);
-    case TileKind::Spikes:
-      return art::spikes(box.w, box.h);
-    case TileKind::Finish:
-      return art::finish_gate(box.h);
-  }
-  return nullptr;
+std::string size_key(const char* what, float w, float h) {
+  char key[64];
+  std::snprintf(key, sizeof key, "%s %.3fx%.3f", what, w, h);
+  return key;
+}
+
+// Terrain pictures by size, drawn once for every load of the scene.
+eng::DrawingRef floor_art(ArtCache& cache, float w, float h) {
+  return cache.get(size_key("floor", w, h), [&] { return art::floor_block(w, h); });
+}
+eng::DrawingRef wall_art(ArtCache& cache, float w, float h) {
+  return cache.get(size_key("wall", w, h), [&] { return art::wall_block(w, h); });
+}
+eng::DrawingRef top_art(ArtCache& cache, float w, float h) {
+  return cache.get(size_key("top", w, h), [&] { return art::block_top(w, h); });
+}
+eng::DrawingRef spike_art(ArtCache& cache, float w, float h) {
+  return cache.get(size_key("spikes", w, h), [&] { return art::spikes(w, h); });
 }
 
 const char* name_of(TileKind kind) {
@@ -63,7 +69,7 @@ eng::GameObject& solid(eng::GameObject& parent, std::string name, const char* ta
 }  // namespace
 
 BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_index,
-                       eng::GameObject* teaching_panel) {
+                       eng::GameObject* teaching_panel, ArtCache& cache) {
   BuiltLevel built;
   auto& root = parent.add_child("Level " + std::to_string(level_index));
   built.root = &root;
@@ -79,11 +85,11 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
       if (box.h > cap) {
         auto& face = root.add_child("Block face");
         face.set_local_position({box.x, box.y - cap / 2, 0});
-        face.add<eng::Sprite>(art::wall_block(box.w, box.h - cap), layers::terrain);
+        face.add<eng::Sprite>(wall_art(cache, box.w, box.h - cap), layers::terrain);
       }
       auto& top = root.add_child("Block cap");
       top.set_local_position({box.x, box.y + box.h / 2 - cap / 2, 0});
-      top.add<eng::Sprite>(art::block_top(box.w, cap), layers::terrain);
+      top.add<eng::Sprite>(top_art(cache, box.w, cap), layers::terrain);
       continue;
     }
     // Spikes and the finish threshold lie low, under the bird's body: only its feet (or eggs)
@@ -96,14 +102,17 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
     sprite.layer = layers::terrain;
     if (box.kind == TileKind::Finish) {
       // The gate's threshold is what counts; the arch over it is only seen.
-      sprite.drawing = art::block_top(box.w, height);
+      sprite.drawing = top_art(cache, box.w, height);
       auto& arch = o.add_child("Finish arch");
       arch.set_local_position({0.0f, (kFinishArchHeight - height) / 2, 0.0f});
-      arch.add<eng::Sprite>(art::finish_gate(kFinishArchHeight), layers::pickups);
+      arch.add<eng::Sprite>(
+          cache.get("finish gate", [] { return art::finish_gate(kFinishArchHeight); }),
+          layers::pickups);
     } else if (low) {
-      sprite.drawing = art::spikes(box.w, height);
+      sprite.drawing = spike_art(cache, box.w, height);
     } else {
-      sprite.drawing = art_for(box);
+      sprite.drawing = box.kind == TileKind::Wall ? wall_art(cache, box.w, box.h)
+                                                  : floor_art(cache, box.w, box.h);
     }
   }
 
@@ -126,7 +135,8 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
       auto& steps = gate.add<s_teachingSteps>();
       steps.teaching = {teaching_panel};
       auto& sprite = gate.add<eng::Sprite>();
-      sprite.drawing = art::tutorial_gate(height);
+      sprite.drawing =
+          cache.get(size_key("gate", 0.0f, height), [&] { return art::tutorial_gate(height); });
       sprite.layer = layers::pickups;
       // A confirmed tutorial switches the gate's collider off; the gate then fades from view.
       auto* collider = gate.get<eng::BoxCollider>();
@@ -142,7 +152,8 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
     letter.set_local_position({marker.x, marker.y, 0});
     letter.add<eng::BoxCollider>(0.6f, 0.6f, true);
     auto& sprite = letter.add<eng::Sprite>();
-    sprite.drawing = art::letter_token(marker.symbol);
+    sprite.drawing = cache.get(std::string("letter ") + marker.symbol,
+                               [&] { return art::letter_token(marker.symbol); });
     sprite.layer = layers::pickups;
     built.letters.push_back(&letter);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "game/scenes/art_cache.hpp"
 #include "game/scenes/level_map.hpp"
 
 namespace nestward {
@@ -27,6 +28,6 @@ inline constexpr int effects = 4;
 // Builds the terrain, letters and tutorial gates of one map under `parent`. The gates'
 // components need the tutorial panel, which `teaching_panel` names.
 BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_index,
-                       eng::GameObject* teaching_panel);
+                       eng::GameObject* teaching_panel, ArtCache& cache);
 
 }  // namespace nestward

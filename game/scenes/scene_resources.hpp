@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/scenes/art_cache.hpp"
 #include "game/scenes/level_map.hpp"
 #include "game/scenes/sounds.hpp"
 
@@ -15,6 +17,7 @@ inline constexpr int kLevelCount = 8;
 struct SceneResources {
   std::vector<LevelMap> levels;  // level0 .. level7
   GameSounds sounds;
+  std::shared_ptr<ArtCache> art = std::make_shared<ArtCache>();
   std::string facebook_link = "https://www.facebook.com/nestwardgame";
   std::string rate_link = "https://play.google.com/store/apps/details?id=com.nestward.game";
 };

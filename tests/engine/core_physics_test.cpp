@@ -81,6 +81,28 @@ TEST(EnginePhysics, SwitchedOffColliderAndHiddenObjectLeaveTheSimulation) {
   EXPECT_EQ(d2.ball_listener->contacts, (std::vector<std::string>{"floor"}));
 }
 
+TEST(EnginePhysics, AHiddenStaticColliderLeavesTheWorldAndComesBackWhenShown) {
+  EngineHarness h;
+  DropScene d;
+  h.load([&](eng::Scene& s) { d.build(s); });
+  const auto bodies = h.scene().physics().body_count();
+  d.floor->set_active(false);
+  h.step();
+  EXPECT_EQ(h.scene().physics().body_count(), bodies - 1);
+  d.floor->set_active(true);
+  h.step(90);
+  EXPECT_EQ(h.scene().physics().body_count(), bodies);
+  EXPECT_EQ(d.ball_listener->contacts, (std::vector<std::string>{"floor"}));
+
+  // Destroying it while hidden, and tearing the scene down after, leave nothing behind.
+  d.floor->set_active(false);
+  h.step();
+  h.scene().destroy(*d.floor);
+  h.step();
+  EXPECT_EQ(h.scene().physics().body_count(), bodies - 1);
+  h.engine.load_scene("Test");
+}
+
 TEST(EnginePhysics, ChildColliderJoinsTheAncestorBodyAndReportsToItsOwnObject) {
   EngineHarness h;
   eng::GameObject* bird = nullptr;

@@ -10,6 +10,7 @@
 #include "bench/headless_game.hpp"
 #include "engine/core/time.hpp"
 #include "game/scenes/level_map.hpp"
+#include "game/scenes/play_physics.hpp"
 
 namespace {
 
@@ -121,15 +122,8 @@ BENCHMARK(BM_SimFrameCommit)
 
 // ---- The physics floor: the same bodies in a bare Box2D world, no engine around it. ----
 
-// Kept in step with the authored scene: cell-to-body rules and the bird's and eggs' sizes.
-constexpr float kSafeSkin = 0.15f;
-constexpr float kLowHeight = 0.18f;
-constexpr float kBirdSize = 0.8f;
-constexpr float kFeetWidth = 0.6f;
-constexpr float kFeetHeight = 0.2f;
-constexpr float kFeetBelow = 0.5f;
-constexpr float kEggWidth = 0.48f;
-constexpr float kEggHeight = 0.6f;
+// The same sizes and cell-to-body rules as the authored scene.
+using namespace nestward::play_physics;
 constexpr float kLevelSpeed[8] = {3.0f, 3.5f, 4.0f, 4.5f, 4.5f, 5.0f, 5.0f, 5.0f};
 // Steps before the stack is put back at the start, well short of the first wall of any level.
 constexpr int kStepsPerRun = 90;

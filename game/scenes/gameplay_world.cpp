@@ -17,27 +17,21 @@
 #include "game/scenes/art/art.hpp"
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
+#include "game/scenes/play_physics.hpp"
 #include "game/state/keys.hpp"
 
 namespace nestward {
 
 namespace {
 
-// The physical design of play: world units are metres, one step per frame.
-constexpr float kBirdSize = 0.8f;
-constexpr float kFeetWidth = 0.6f;
-constexpr float kFeetHeight = 0.2f;
-constexpr float kFeetBelow = 0.5f;
-constexpr float kOutletBelow = 0.55f;
-constexpr float kEggSize = 0.6f;
-constexpr float kSpeedMultiplier = 60.0f;  // times the frame time gives 1
+using namespace play_physics;
 
 eng::Template egg_template(eng::DrawingRef picture) {
   return eng::Template{"egg", [picture](eng::GameObject& egg) {
                          egg.set_tag(tags::Eggs);
                          auto& body = egg.add<eng::RigidBody>(eng::BodyType::Dynamic);
                          body.fixed_rotation = true;
-                         auto& collider = egg.add<eng::BoxCollider>(kEggSize * 0.8f, kEggSize);
+                         auto& collider = egg.add<eng::BoxCollider>(kEggWidth, kEggHeight);
                          collider.friction = 0.0f;
                          collider.density = 1.0f;
                          auto& sprite = egg.add<eng::Sprite>();

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/scenes/art/art.hpp"
+#include "game/scenes/play_physics.hpp"
 #include "game/settings/s_teachingSteps.hpp"
 #include "game/state/keys.hpp"
 
@@ -15,10 +16,11 @@ namespace nestward {
 
 namespace {
 
-constexpr float kSafeSkin = 0.15f;         // the safe top of a block
+using play_physics::kLowHeight;
+using play_physics::kSafeSkin;
+
 constexpr float kCapDrawHeight = 0.35f;    // how much of a block is drawn as its wooden cap
 constexpr float kFinishArchHeight = 3.0f;  // how tall the finish arch is drawn
-constexpr float kLowHeight = 0.18f;        // spikes and the finish threshold, below the body
 
 std::string size_key(const char* what, float w, float h) {
   char key[64];

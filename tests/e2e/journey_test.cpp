@@ -94,6 +94,27 @@ TEST(NewPlayer, OpensTheGiftPlaysTheTutorialAndKeepsPurchasesAndSettingsAcrossLa
   EXPECT_TRUE(shows(third.report, "Bird_Santa_select"));  // unlocked by the gift
 }
 
+TEST(Player, ErasesAllProgressOnlyThroughTheConfirmation) {
+  TempDir save;
+  test_support::seed_save(save.path, {{"coins", 900}, {"buyBird1", 1}, {"selectBird", 1}},
+                          {{"gift", "GOT THE GIFT"}});
+  // Asking and then keeping changes nothing.
+  auto kept = launch(save, "kept", 400,
+                     {"300 press openShop", "320 press askDeletePref", "340 press keepProgress"});
+  EXPECT_EQ(kept.report["prefs"]["coins"], 900);
+  EXPECT_EQ(kept.report["prefs"]["buyBird1"], 1);
+
+  // Confirming erases every key; the menu the dialog leads back to starts from nothing.
+  auto erased = launch(save, "erased", 420,
+                       {"300 press openShop", "320 press askDeletePref", "340 press DeletePref",
+                        "360 press backMenu#4"});
+  const auto& prefs = erased.report["prefs"];
+  EXPECT_FALSE(prefs.contains("coins"));
+  EXPECT_FALSE(prefs.contains("buyBird1"));
+  EXPECT_FALSE(prefs.contains("selectBird"));
+  EXPECT_TRUE(shows(erased.report, "unlockThegift_clickdown"));  // a fresh player's gift page
+}
+
 TEST(NewPlayer, CollectingALetterSavesItAndPlaysTheRevealOnce) {
   TempDir save;
   test_support::seed_save(save.path, {{"level", 0}, {"isRestart", 1}, {"isTeacheing", 1}},

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/store/store_error.hpp"
@@ -107,7 +108,12 @@ fs::path move_aside(const fs::path& file) {
     throw StoreLockedError("the save file " + file.string() +
                            " is in use by another program; close it first");
   }
-  throw StoreError("cannot open the save file " + file.string() + ": " + e.what());
+  std::string hint;
+  if (std::string_view(e.what()).find("readonly") != std::string_view::npos) {
+    hint = " (the folder " + file.parent_path().string() +
+           " or the file is read-only; choose another with --save-dir)";
+  }
+  throw StoreError("cannot open the save file " + file.string() + ": " + e.what() + hint);
 }
 
 }  // namespace

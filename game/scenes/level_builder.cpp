@@ -19,6 +19,7 @@ namespace {
 using play_physics::kLowHeight;
 using play_physics::kSafeSkin;
 
+constexpr float kSpikeDrawHeight = 0.42f;  // how tall spikes are drawn
 constexpr float kCapDrawHeight = 0.35f;    // how much of a block is drawn as its wooden cap
 constexpr float kFinishArchHeight = 3.0f;  // how tall the finish arch is drawn
 
@@ -111,7 +112,10 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
           cache.get("finish gate", [] { return art::finish_gate(kFinishArchHeight); }),
           layers::pickups);
     } else if (low) {
-      sprite.drawing = spike_art(cache, box.w, height);
+      // The points are drawn taller than what they touch, so the danger reads from afar.
+      auto& points = o.add_child("Spike points");
+      points.set_local_position({0.0f, (kSpikeDrawHeight - height) / 2, 0.0f});
+      points.add<eng::Sprite>(spike_art(cache, box.w, kSpikeDrawHeight), layers::terrain);
     } else {
       sprite.drawing = box.kind == TileKind::Wall ? wall_art(cache, box.w, box.h)
                                                   : floor_art(cache, box.w, box.h);

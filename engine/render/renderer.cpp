@@ -113,27 +113,104 @@ void Renderer::draw(const Scene& scene) {
   SDL_RenderFlush(m_renderer.get());
 }
 
+namespace {
+
+bool mesh_is_opaque(const Mesh& mesh) {
+  return std::all_of(mesh.polygons.begin(), mesh.polygons.end(), [](const Mesh::Polygon& p) {
+    return p.color.a == 255 && (!p.gradient || p.color_to.a == 255);
+  });
+}
+
+}  // namespace
+
+// A layer can be drawn once and copied when copying gives the same pixels: the first layer over
+// the cleared canvas (copied whole), or one made only of opaque shapes (copied over what is
+// there). Anything else is drawn afresh each frame.
+SDL_Surface* Renderer::backdrop_tile(const Backdrop& backdrop, bool first, float tile,
+                                     float reach) {
+  const Drawing* key = backdrop.drawing.get();
+  auto found = m_backdrop_tiles.find(key);
+  if (found != m_backdrop_tiles.end()) {
+    const BackdropTile& cached = found->second;
+    if (!cached.owner.expired() && cached.tint == backdrop.tint && cached.first == first &&
+        (!first || cached.clear == clear_color)) {
+      return cached.surface.get();
+    }
+    m_backdrop_tiles.erase(found);
+  }
+  const Mesh& mesh = m_drawings.mesh(backdrop.drawing, 1.0f, false);
+  const bool opaque = mesh_is_opaque(mesh) && backdrop.tint.a == 255;
+  if (!first && !opaque) return nullptr;
+  const int width = static_cast<int>(tile);
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, width, static_cast<int>(kCanvasHeight), 32,
+                                     first ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) return nullptr;
+  SdlRendererPtr painter_target(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!painter_target) return nullptr;
+  SDL_SetRenderDrawBlendMode(painter_target.get(), SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(painter_target.get(), clear_color.r, clear_color.g, clear_color.b,
+                         first ? 255 : 0);
+  SDL_RenderClear(painter_target.get());
+  // The tile holds every repeat that reaches into it, so tiles laid side by side are seamless.
+  Painter painter(painter_target.get());
+  const int spread = static_cast<int>(std::ceil(reach / tile)) + 1;
+  for (int k = -spread; k <= spread; ++k) {
+    painter.fill(mesh,
+                 Affine::translate({tile / 2 + static_cast<float>(k) * tile,
+                                    kCanvasHeight / 2 + backdrop.offset.y}),
+                 backdrop.tint);
+  }
+  painter.flush();
+  SDL_RenderFlush(painter_target.get());
+  SDL_SetSurfaceBlendMode(surface.get(), first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  auto& entry = m_backdrop_tiles[key];
+  entry = BackdropTile{backdrop.drawing, backdrop.tint, clear_color, first, std::move(surface)};
+  return entry.surface.get();
+}
+
 void Renderer::draw_backdrops(const CameraView& view) {
   const float ppm = view.pixels_per_metre();
+  bool first = true;
   for (const Backdrop* backdrop : m_list.backdrops) {
-    const Mesh& mesh = m_drawings.mesh(backdrop->drawing, 1.0f, false);
     const float y = kCanvasHeight / 2 + backdrop->offset.y;
     // Whole pixels, so neighbouring repeats meet without a seam.
     const float base = std::round(kCanvasWidth / 2 + backdrop->offset.x -
                                   view.centre.x * ppm * backdrop->parallax);
     const float tile = backdrop->tile_width;
     if (!(tile > 0.0f) || !std::isfinite(base)) {
+      const Mesh& mesh = m_drawings.mesh(backdrop->drawing, 1.0f, false);
       m_painter.fill(mesh, Affine::translate({std::isfinite(base) ? base : kCanvasWidth / 2, y}),
                      backdrop->tint);
+      first = false;
       continue;
     }
     // Every repeat that can touch the canvas, a picture's reach either side of its centre.
     const float reach = std::min(m_drawings.radius(backdrop->drawing), 8 * kCanvasWidth);
-    const float first = std::ceil((-reach - base) / tile);
-    const float last = std::floor((kCanvasWidth + reach - base) / tile);
-    const int count = static_cast<int>(std::clamp(last - first + 1, 0.0f, 64.0f));
+    const bool covers_whole = first && tile >= kCanvasWidth;
+    SDL_Surface* cached = tile >= 16.0f && tile <= 4 * kCanvasWidth
+                              ? backdrop_tile(*backdrop, covers_whole, tile, reach)
+                              : nullptr;
+    first = false;
+    if (cached) {
+      // Copy the tiles straight onto the canvas, after whatever is queued.
+      m_painter.flush();
+      SDL_RenderFlush(m_renderer.get());
+      const float left = base - tile / 2;
+      const int from = static_cast<int>(std::floor(-left / tile));
+      for (int k = from; left + static_cast<float>(k) * tile < kCanvasWidth; ++k) {
+        SDL_Rect at{static_cast<int>(left + static_cast<float>(k) * tile), 0,
+                    static_cast<int>(tile), static_cast<int>(kCanvasHeight)};
+        SDL_BlitSurface(cached, nullptr, m_canvas.get(), &at);
+      }
+      continue;
+    }
+    const Mesh& mesh = m_drawings.mesh(backdrop->drawing, 1.0f, false);
+    const float first_k = std::ceil((-reach - base) / tile);
+    const float last_k = std::floor((kCanvasWidth + reach - base) / tile);
+    const int count = static_cast<int>(std::clamp(last_k - first_k + 1, 0.0f, 64.0f));
     for (int k = 0; k < count; ++k) {
-      const float x = base + (first + static_cast<float>(k)) * tile;
+      const float x = base + (first_k + static_cast<float>(k)) * tile;
       m_painter.fill(mesh, Affine::translate({x, y}), backdrop->tint);
     }
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/render/camera_director.hpp"
 #include "engine/render/color.hpp"
@@ -65,6 +66,15 @@ class Renderer {
            const std::filesystem::path& font_dir);
 
   void draw_backdrops(const CameraView& view);
+  // A backdrop drawn once into a surface, then copied: full-screen layers are what costs most.
+  struct BackdropTile {
+    std::weak_ptr<const Drawing> owner;
+    Color tint;
+    Color clear;
+    bool first;
+    SurfacePtr surface;
+  };
+  SDL_Surface* backdrop_tile(const Backdrop& backdrop, bool first, float tile, float reach);
   void draw_world(const CameraView& view);
   void draw_tints(const Scene& scene);
   void draw_canvas(const GameObject& object, float y_shift, bool is_root);
@@ -79,6 +89,7 @@ class Renderer {
   TextCache m_text;
   CameraDirector m_director;
   DrawList m_list;
+  std::unordered_map<const Drawing*, BackdropTile> m_backdrop_tiles;
   Stats m_stats;
 };
 

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "cli_runner.hpp"
@@ -31,6 +33,17 @@ pid_t start_game(const std::vector<std::string>& args) {
   return pid;
 }
 
+bool catches(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigCgt:", 0) == 0) {
+      const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+      return (mask >> (signal - 1)) & 1ULL;
+    }
+  }
+  return false;
+}
+
 class SignalQuit : public ::testing::TestWithParam<int> {};
 
 TEST_P(SignalQuit, RunsTheQuitStepsAndCommits) {
@@ -39,7 +52,13 @@ TEST_P(SignalQuit, RunsTheQuitStepsAndCommits) {
   const pid_t pid = start_game({"--headless", "--scene", "GamePlay", "--frames", "100000000",
                                 "--save-dir", save.path.string()});
   ASSERT_GT(pid, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  // Signal only once the game catches the signal (Linux lists caught signals in
+  // /proc/PID/status), however slowly a sanitizer build starts.
+  for (int i = 0; i < 400 && !catches(pid, GetParam()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ASSERT_TRUE(catches(pid, GetParam())) << "the game never set up its signal handling";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_EQ(kill(pid, GetParam()), 0);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);

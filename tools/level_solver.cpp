@@ -4,6 +4,9 @@
 //
 //   nestward_level_solver ASSET_DIR LEVEL OUT_FILE [--lose wall|spikes|finish]
 //
+// SOLVER_TRACE=1 prints the bird's state every few frames; SOLVER_REPLAY=FILE plays that script
+// instead of the bot, to see where a script goes wrong.
+//
 // --lose wall:   no eggs at all; the bird runs into the first wall.
 // --lose spikes: plays to win up to the first spike strip, then stops stacking over it, so the
 //                column breaks and the bird dies on the strip.
@@ -26,7 +29,6 @@
 #include "engine/device/device.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/render/sdl_context.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/bird/s_birdMovement.hpp"
 #include "game/reward/s_buttomBird.hpp"
@@ -150,9 +152,7 @@ eng::GameObject* find_player(eng::Scene& scene) {
 Outcome play(const std::filesystem::path& assets, int level, const Terrain& terrain,
              const Plan& plan, const std::vector<eng::ScriptEvent>& replay) {
   nestward::flags::reset_to_process_start();
-  auto store = std::getenv("SOLVER_STORE")
-                   ? eng::SaveStore::open(std::getenv("SOLVER_STORE"), std::cerr)
-                   : eng::SaveStore::open_in_memory();
+  auto store = eng::SaveStore::open_in_memory();
   store->set_int(nestward::keys::level, level);
   store->set_int(nestward::keys::isRestart, 1);
   store->set_int(nestward::keys::isTeacheing, 1);
@@ -314,9 +314,6 @@ int main(int argc, char** argv) {
       nestward::load_level_map(assets / "levels" / ("level" + std::to_string(level) + ".txt"));
   const Terrain terrain{map};
 
-  std::unique_ptr<eng::SdlContext> sdl;
-  if (std::getenv("SOLVER_SDL"))
-    sdl = eng::SdlContext::create(eng::SdlContext::Mode::Headless, std::cerr);
   std::vector<eng::ScriptEvent> replay;
   if (const char* file = std::getenv("SOLVER_REPLAY")) replay = eng::load_input_script(file);
 

@@ -29,17 +29,17 @@ json player_json(eng::Scene* scene) {
   }
   if (!player) return json{{"x", nullptr}, {"y", nullptr}, {"shown", false}};
   const auto p = player->position();
-  return json{{"x", p.x}, {"y", p.y}, {"shown", player->active_in_hierarchy()}};
+  return json{{"x", p.x}, {"y", p.y}, {"shown", player->shown_in_hierarchy()}};
 }
 
 json controls_json(eng::Scene* scene) {
   json names = json::array();
   if (!scene) return names;
   scene->visit([&](eng::GameObject& o) {
-    if (!o.active_in_hierarchy()) return;
+    if (!o.shown_in_hierarchy()) return;
     const auto* button = o.get<eng::Button>();
     const auto* trigger = o.get<eng::PointerDownTrigger>();
-    if ((button && button->enabled() && button->interactable()) ||
+    if ((button && button->enabled() && button->accepts_pointer()) ||
         (trigger && trigger->enabled())) {
       names.push_back(o.name());
     }

@@ -230,7 +230,7 @@ Outcome play(const std::filesystem::path& assets, int level, const Terrain& terr
   out.eggs = engine.spawn_total("egg");
   out.finished = Flags::isFinish_Started;
   if (auto* player = find_player(*engine.active_scene())) {
-    out.bird_shown = player->active_in_hierarchy();
+    out.bird_shown = player->shown_in_hierarchy();
     out.bird_x = player->position().x;
   }
   return out;

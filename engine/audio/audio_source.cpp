@@ -5,7 +5,7 @@
 
 namespace eng {
 
-void AudioSource::play_one_shot(const ClipRef& what) {
+void AudioSource::play_once(const ClipRef& what) {
   if (what) engine().audio().play(*what, pitch, volume);
 }
 

@@ -17,8 +17,8 @@ class AudioSource : public Component {
   float volume = 1.0f;
   bool play_when_switched_on = true;
 
-  void play_one_shot(const ClipRef& what);
-  void play() { play_one_shot(clip); }
+  void play_once(const ClipRef& what);
+  void play() { play_once(clip); }
   bool wants_frame() const override { return false; }
 
  protected:

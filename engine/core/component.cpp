@@ -36,7 +36,7 @@ void Component::call(std::string_view name) {
   operation();
 }
 
-void Component::invoke(std::string_view name, float seconds) {
+void Component::call_later(std::string_view name, float seconds) {
   if (!has_operation(name)) throw std::logic_error("no operation named '" + std::string(name) + "'");
   scene().scheduler().add_call(this, std::string(name), engine().frame() + seconds_to_frames(seconds));
 }

@@ -44,7 +44,7 @@ class Component {
   // Runs the operation now; an unknown name is a programming error and throws.
   void call(std::string_view name);
   // Runs the named operation of this component after `seconds`, also while its object is hidden.
-  void invoke(std::string_view name, float seconds);
+  void call_later(std::string_view name, float seconds);
   // Starts a routine; its first step has already run, the scheduler resumes the rest.
   void start_routine(Routine routine);
 

@@ -6,7 +6,7 @@ namespace eng {
 
 GameObject::GameObject(Scene& scene, std::string name, GameObject* parent)
     : m_scene(&scene), m_name(std::move(name)), m_parent(parent) {
-  m_active_in_hierarchy = parent ? parent->active_in_hierarchy() : true;
+  m_shown_in_hierarchy = parent ? parent->shown_in_hierarchy() : true;
 }
 
 GameObject::~GameObject() {
@@ -15,18 +15,18 @@ GameObject::~GameObject() {
   while (!m_components.empty()) m_components.pop_back();
 }
 
-void GameObject::set_active(bool active) {
-  if (m_active_self == active) return;
-  m_active_self = active;
-  refresh_active(m_parent ? m_parent->active_in_hierarchy() : true);
+void GameObject::set_shown(bool active) {
+  if (m_shown == active) return;
+  m_shown = active;
+  refresh_shown(m_parent ? m_parent->shown_in_hierarchy() : true);
   m_scene->on_hierarchy_changed();
 }
 
-void GameObject::refresh_active(bool parent_active) {
-  const bool now = parent_active && m_active_self;
-  if (now == m_active_in_hierarchy) return;
-  m_active_in_hierarchy = now;
-  for (auto& child : m_children) child->refresh_active(now);
+void GameObject::refresh_shown(bool parent_active) {
+  const bool now = parent_active && m_shown;
+  if (now == m_shown_in_hierarchy) return;
+  m_shown_in_hierarchy = now;
+  for (auto& child : m_children) child->refresh_shown(now);
 }
 
 GameObject& GameObject::add_child(std::string name) { return m_scene->create(std::move(name), this); }

@@ -27,9 +27,9 @@ class GameObject {
   void set_tag(std::string tag) { m_tag = std::move(tag); }
 
   // Shown in the hierarchy: it and all its ancestors are shown.
-  bool active_self() const { return m_active_self; }
-  bool active_in_hierarchy() const { return m_active_in_hierarchy; }
-  void set_active(bool active);
+  bool shown() const { return m_shown; }
+  bool shown_in_hierarchy() const { return m_shown_in_hierarchy; }
+  void set_shown(bool active);
 
   GameObject* parent() const { return m_parent; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
@@ -75,15 +75,15 @@ class GameObject {
   friend class Scene;
   friend class PhysicsWorld;
   void attach(std::unique_ptr<Component> component);
-  void refresh_active(bool parent_active);
+  void refresh_shown(bool parent_active);
   void mark_destroyed();
 
   Scene* m_scene;
   std::string m_name;
   std::string m_tag;
   GameObject* m_parent;
-  bool m_active_self = true;
-  bool m_active_in_hierarchy = true;
+  bool m_shown = true;
+  bool m_shown_in_hierarchy = true;
   bool m_destroyed = false;
   Vec3 m_local;
   float m_rotation = 0.0f;

@@ -140,7 +140,7 @@ void Scene::run_frame_steps() {
   const size_t count = m_tickers.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = m_tickers[i];
-    if (c && c->enabled() && c->object().active_in_hierarchy() && !c->object().destroyed()) {
+    if (c && c->enabled() && c->object().shown_in_hierarchy() && !c->object().destroyed()) {
       c->on_frame();
     }
   }
@@ -160,7 +160,7 @@ bool walk(const std::vector<std::unique_ptr<GameObject>>& objects, bool shown_on
   // Index loop: a visitor may add children.
   for (size_t i = 0; i < objects.size(); ++i) {
     GameObject& o = *objects[i];
-    if (o.destroyed() || (shown_only && !o.active_in_hierarchy())) continue;
+    if (o.destroyed() || (shown_only && !o.shown_in_hierarchy())) continue;
     if (fn(o) || walk(o.children(), shown_only, fn)) return true;
   }
   return false;

@@ -39,7 +39,7 @@ RigidBody* nearest_body(GameObject& object) {
 }
 
 bool live_and_shown(const GameObject& o) {
-  return !o.destroyed() && o.active_in_hierarchy();
+  return !o.destroyed() && o.shown_in_hierarchy();
 }
 
 }  // namespace
@@ -292,7 +292,7 @@ void RigidBody::set_velocity(Vec2 velocity) {
   if (m_body) m_body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
-void RigidBody::add_force(Vec2 force) {
+void RigidBody::apply_force(Vec2 force) {
   if (m_body) m_body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 

@@ -29,7 +29,7 @@ class RigidBody : public Component {
   Vec2 velocity() const;
   void set_velocity(Vec2 velocity);
   // An ordinary force, applied over the next step (not an impulse).
-  void add_force(Vec2 force);
+  void apply_force(Vec2 force);
   float mass() const;
   bool wants_frame() const override { return false; }
 

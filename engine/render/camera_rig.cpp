@@ -38,7 +38,7 @@ void CameraRig::on_frame() {
   m_last_frame = now;
   if (!follow) return;
   // The bird hides when it dies; keep looking where it was.
-  if (!follow->active_in_hierarchy()) return;
+  if (!follow->shown_in_hierarchy()) return;
   const Vec2 target = target_point();
   const Vec3 here = object().position();
   const float k = damping > 0.0f ? 1.0f - std::exp(-kFrameTime / damping) : 1.0f;

@@ -20,7 +20,7 @@ struct Walker {
   size_t index = 0;
 
   void walk(const GameObject& o, bool in_canvas) {
-    if (o.destroyed() || !o.active_in_hierarchy()) return;
+    if (o.destroyed() || !o.shown_in_hierarchy()) return;
     const size_t here = index++;
     for (const auto& owned : o.components()) {
       const Component* c = owned.get();

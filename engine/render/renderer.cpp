@@ -275,7 +275,7 @@ void Renderer::draw_tints(const Scene& scene) {
 }
 
 void Renderer::draw_canvas(const GameObject& o, float y_shift, bool is_root) {
-  if (o.destroyed() || !o.active_in_hierarchy()) return;
+  if (o.destroyed() || !o.shown_in_hierarchy()) return;
   if (!is_root && o.get<Canvas>()) return;  // a nested canvas draws in its own turn
   const Vec3 p = o.position();
   const Vec2 at{p.x, p.y + y_shift};
@@ -293,7 +293,7 @@ void Renderer::draw_canvas(const GameObject& o, float y_shift, bool is_root) {
       const Affine xf = placement(o, at, false, sprite->flip_x);
       m_painter.fill(m_drawings.mesh(sprite->drawing, xf.unit_length(), false), xf, sprite->tint);
     } else if (const auto* button = dynamic_cast<const Button*>(c)) {
-      const bool disabled = !button->enabled() || !button->interactable();
+      const bool disabled = !button->enabled() || !button->accepts_pointer();
       const bool pressed = !disabled && button->pressed();
       const Vec2 face{at.x, at.y + (pressed ? 2.0f : 0.0f)};
       if (pressed) child_shift += 2.0f;

@@ -29,7 +29,7 @@ class Text;
 // Order: backdrops; world sprites and bursts through the live camera by (layer, order, authoring
 // order), skipping those wholly off screen; screen tints; then each Canvas subtree by sort_order,
 // its objects depth first. In a canvas, an Image or Sprite is drawn in pixels around its object,
-// a Button fills its UiRect (greyed when not interactable, darker and 2 px lower, children too,
+// a Button fills its UiRect (greyed when not accepts_pointer, darker and 2 px lower, children too,
 // while pressed), a Slider fills its UiRect by fraction, and a Text is anchored at its object:
 // its left end (Left), its middle (Center) or its right end (Right), centred vertically.
 class Renderer {

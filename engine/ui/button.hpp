@@ -11,7 +11,7 @@
 
 namespace eng {
 
-// A control: a press and release on the same shown, interactable button runs its operation.
+// A control: a press and release on the same shown, accepts_pointer button runs its operation.
 class Button : public Component {
  public:
   Button() = default;
@@ -27,18 +27,18 @@ class Button : public Component {
   // Objects a click shows or hides after the operation ran, the way a dialog closes itself.
   std::vector<std::pair<GameObject*, bool>> set_active_on_click;
 
-  bool interactable() const { return m_interactable; }
-  void set_interactable(bool value) { m_interactable = value; }
+  bool accepts_pointer() const { return m_accepts_pointer; }
+  void set_accepts_pointer(bool value) { m_accepts_pointer = value; }
   bool pressed() const { return m_pressed; }
   void set_pressed(bool value) { m_pressed = value; }
   void click() {
     if (target && !operation.empty()) target->call(operation);
-    for (auto& [object, active] : set_active_on_click) object->set_active(active);
+    for (auto& [object, active] : set_active_on_click) object->set_shown(active);
   }
   bool wants_frame() const override { return false; }
 
  private:
-  bool m_interactable = true;
+  bool m_accepts_pointer = true;
   bool m_pressed = false;
 };
 

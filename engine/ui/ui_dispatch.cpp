@@ -20,7 +20,7 @@ bool is_control(const GameObject& o) {
 GameObject* control_at(Scene& scene, Vec2 point) {
   GameObject* hit = nullptr;
   scene.visit([&](GameObject& o) {
-    if (!o.active_in_hierarchy()) return;
+    if (!o.shown_in_hierarchy()) return;
     auto* rect = o.get<UiRect>();
     if (!rect || !rect->contains(point)) return;
     if (is_control(o)) {
@@ -35,7 +35,7 @@ GameObject* control_at(Scene& scene, Vec2 point) {
 GameObject* shown_control_named(Scene& scene, const std::string& name) {
   GameObject* hit = nullptr;
   scene.visit([&](GameObject& o) {
-    if (!hit && o.name() == name && o.active_in_hierarchy() && is_control(o)) hit = &o;
+    if (!hit && o.name() == name && o.shown_in_hierarchy() && is_control(o)) hit = &o;
   });
   return hit;
 }
@@ -83,10 +83,10 @@ void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
       if (pressed) {
         if (auto* button = pressed->get<Button>()) button->set_pressed(false);
       }
-      auto* button = pressed && pressed == target && pressed->active_in_hierarchy()
+      auto* button = pressed && pressed == target && pressed->shown_in_hierarchy()
                          ? pressed->get<Button>()
                          : nullptr;
-      if (button && button->enabled() && button->interactable()) {
+      if (button && button->enabled() && button->accepts_pointer()) {
         pointer.record(scene.engine().frame(), ScriptAction::Press, pressed->name());
         button->click();
       } else {

@@ -13,7 +13,7 @@ constexpr float kBrokenEggSeconds = 1.0f;
 
 void break_egg(eng::Component& follower, const eng::Template& break_effect) {
   eng::GameObject& egg = follower.object();
-  egg.set_active(false);
+  egg.set_shown(false);
   follower.scene().spawn(break_effect, egg.position());
   follower.scene().destroy(egg, kBrokenEggSeconds);
 }

@@ -56,7 +56,7 @@ void s_birdMovement::apply_level_settings(int32_t level) {
     if (level != n) continue;
     if (n > 0) speedX = kLevelSpeed[n];
     for (size_t i = 0; i < slider_Count.size(); ++i) {
-      slider_Count[i]->object().set_active(i == static_cast<size_t>(n));
+      slider_Count[i]->object().set_shown(i == static_cast<size_t>(n));
     }
   }
 }
@@ -109,7 +109,7 @@ void s_birdMovement::update_best_distance() {
 }
 
 void s_birdMovement::lay_egg() {
-  soundClick->play_one_shot(birdCameout_Audio);
+  soundClick->play_once(birdCameout_Audio);
   // Changed after the clip started, so they colour the next sounds of this source.
   auto& random = engine().random();
   soundClick->pitch = random.range(kMinEggPitch, kMaxEggPitch);
@@ -123,21 +123,21 @@ void s_birdMovement::on_contact(eng::GameObject& other) {
 }
 
 void s_birdMovement::die() {
-  loading_reward_icon->set_active(false);
+  loading_reward_icon->set_shown(false);
   if (!vibrate) engine().device().vibrate();
-  object().set_active(false);
-  Die_effect->set_active(true);
+  object().set_shown(false);
+  Die_effect->set_shown(true);
   isHited = true;
   isDead = true;
-  _rb->add_force(kDeathKick);
+  _rb->apply_force(kDeathKick);
   object().get<eng::Animator>()->set_enabled(false);
   // Delayed calls still run while the bird is hidden, so the restart page comes.
-  invoke("show_Restart", kRestartPageDelay);
+  call_later("show_Restart", kRestartPageDelay);
 }
 
 void s_birdMovement::show_Restart() {
-  levelDs_RestartDs[0]->set_active(false);
-  levelDs_RestartDs[1]->set_active(true);
+  levelDs_RestartDs[0]->set_shown(false);
+  levelDs_RestartDs[1]->set_shown(true);
 }
 
 void s_birdMovement::on_overlap(eng::GameObject& other) {
@@ -150,8 +150,8 @@ void s_birdMovement::collect_letter(eng::GameObject& letter, const char* progres
   scene().spawn(zombie_cl_effect, letter.position());
   Shop::stopBonce = false;
   engine().store().set_string(keys::ZOMBIE, progress);
-  letter.set_active(false);
-  soundClick->play_one_shot(letters_collect_audio);
+  letter.set_shown(false);
+  soundClick->play_once(letters_collect_audio);
 }
 
 }  // namespace nestward

@@ -10,12 +10,12 @@ using Bird = flags::s_birdMovement_shared;
 }  // namespace
 
 void s_walkeffectManager::on_frame() {
-  if (Bird::isDead) walkEffect->set_active(false);
+  if (Bird::isDead) walkEffect->set_shown(false);
 }
 
 void s_walkeffectManager::on_contact(eng::GameObject& other) {
   if (Bird::isDead) return;
-  walkEffect->set_active(other.tag() == tags::Ground);
+  walkEffect->set_shown(other.tag() == tags::Ground);
 }
 
 }  // namespace nestward

@@ -36,12 +36,12 @@ s_gameManager::s_gameManager() {
 void s_gameManager::on_create() {
   eng::SaveStore& store = engine().store();
   if (store.get_int(keys::isRestart) != 0) {
-    menuDesigns[0]->set_active(false);
-    menuDesigns[2]->set_active(true);
+    menuDesigns[0]->set_shown(false);
+    menuDesigns[2]->set_shown(true);
     Bird::isDead = false;
   } else {
-    menuDesigns[0]->set_active(true);
-    menuDesigns[2]->set_active(false);
+    menuDesigns[0]->set_shown(true);
+    menuDesigns[2]->set_shown(false);
     Bird::isDead = true;
   }
 
@@ -49,18 +49,18 @@ void s_gameManager::on_create() {
 
   const int32_t level = store.get_int(keys::level);
   if (level >= 0 && level <= 7) {
-    for (int32_t index = 0; index < 8; ++index) levels_design[index]->set_active(index == level);
-    for (int32_t index = 0; index < 8; ++index) buttonsNEXT[index]->set_active(index == level);
+    for (int32_t index = 0; index < 8; ++index) levels_design[index]->set_shown(index == level);
+    for (int32_t index = 0; index < 8; ++index) buttonsNEXT[index]->set_shown(index == level);
   }
 
   const int32_t rated = store.get_int(keys::rated);
   if (rated == 1) {
-    rate_page_ob->set_active(true);
-    rate_coll[0]->set_active(false);
+    rate_page_ob->set_shown(true);
+    rate_coll[0]->set_shown(false);
   }
   if (rated == 3) {
-    rate_page_ob->set_active(false);
-    rate_coll[0]->set_active(false);
+    rate_page_ob->set_shown(false);
+    rate_coll[0]->set_shown(false);
   }
 }
 
@@ -68,9 +68,9 @@ void s_gameManager::on_frame() {
   // Consumed before playing, so any number of hits since the last step sound once.
   if (Bird::isHited) {
     Bird::isHited = false;
-    soundClick->play_one_shot(die_audio);
+    soundClick->play_once(die_audio);
   }
-  Coin_20_BT->set_interactable(engine().store().get_int(keys::plus50coin) != 1);
+  Coin_20_BT->set_accepts_pointer(engine().store().get_int(keys::plus50coin) != 1);
 }
 
 void s_gameManager::on_quit() {
@@ -96,24 +96,24 @@ void s_gameManager::Restart_level() {
 }
 
 void s_gameManager::sound_clickBT() {
-  soundClick->play_one_shot(click_sound);
+  soundClick->play_once(click_sound);
 }
 
 void s_gameManager::clickedTostart() {
   // The run itself begins at the first release of the pointer.
-  menuDesigns[0]->set_active(false);
-  menuDesigns[2]->set_active(true);
+  menuDesigns[0]->set_shown(false);
+  menuDesigns[2]->set_shown(true);
   Bird::isDead = false;
 }
 
 void s_gameManager::openShop() {
-  menuDesigns[0]->set_active(false);
-  menuDesigns[1]->set_active(true);
+  menuDesigns[0]->set_shown(false);
+  menuDesigns[1]->set_shown(true);
 }
 
 void s_gameManager::closeShop() {
-  menuDesigns[0]->set_active(true);
-  menuDesigns[1]->set_active(false);
+  menuDesigns[0]->set_shown(true);
+  menuDesigns[1]->set_shown(false);
 }
 
 bool s_gameManager::on_level(int32_t guard) const {
@@ -178,12 +178,12 @@ void s_gameManager::OpenFacebook() {
 void s_gameManager::rate() {
   engine().device().open_link(link_to_game);
   engine().store().set_int(keys::rated, 3);
-  rate_page_ob->set_active(false);
+  rate_page_ob->set_shown(false);
 }
 
 void s_gameManager::later() {
   engine().store().set_int(keys::rated, 3);
-  rate_page_ob->set_active(false);
+  rate_page_ob->set_shown(false);
 }
 
 }  // namespace nestward

@@ -16,13 +16,13 @@ void s_logoManager::on_create() {
   // Whatever the last session left, the game opens on its menu.
   engine().store().set_int(keys::isRestart, 0);
   engine().store().set_int(keys::plus50coin, 0);
-  invoke("activeSound", 0.5f);
+  call_later("activeSound", 0.5f);
 }
 
 void s_logoManager::activeSound() {
   vorrimo_txt->object().get<eng::AudioSource>()->set_enabled(true);
   canvesAnim->object().get<eng::Animator>()->set_enabled(true);
-  invoke("loadScene", 4.0f);
+  call_later("loadScene", 4.0f);
 }
 
 void s_logoManager::loadScene() {

@@ -29,12 +29,12 @@ void s_chritsmes_Gift::on_create() {
 
   eng::SaveStore& store = engine().store();
   // A new player has no "gift" key and so sees the page.
-  menuPage_giftPage[1]->set_active(store.get_string(keys::gift) != keys::gift_got);
+  menuPage_giftPage[1]->set_shown(store.get_string(keys::gift) != keys::gift_got);
 
   if (store.get_string(keys::show_gift) == keys::show_gift_show) {
     Bird::isDead = true;
     heldTheBird = true;
-    noti_gift[0]->set_active(true);
+    noti_gift[0]->set_shown(true);
   }
 }
 
@@ -54,13 +54,13 @@ void s_chritsmes_Gift::on_frame() {
     eng::SaveStore& store = engine().store();
     store.set_string(keys::gift, keys::gift_got);
     store.set_int(keys::SANTA, 1);
-    exit_bt->set_active(true);
-    slider->object().set_active(false);
-    gift->set_active(false);
-    _santa_bird->set_active(true);
+    exit_bt->set_shown(true);
+    slider->object().set_shown(false);
+    gift->set_shown(false);
+    _santa_bird->set_shown(true);
     scene().spawn(_effect_gift, gift->position());
-    sound->play_one_shot(reward_audio);
-    invoke("go_to_menu", 8.0f);
+    sound->play_once(reward_audio);
+    call_later("go_to_menu", 8.0f);
   }
 }
 
@@ -70,7 +70,7 @@ eng::Routine s_chritsmes_Gift::shake() {
   gift->get<eng::Animator>()->set_integer("shake", 1);
   slider->set_value(value);
   // The opening shake is covered by the reward sound.
-  if (value < kShakesToOpen) sound->play_one_shot(shake_audio);
+  if (value < kShakesToOpen) sound->play_once(shake_audio);
   co_await eng::wait_seconds(0.3f);
   _shake = false;
 }
@@ -79,9 +79,9 @@ void s_chritsmes_Gift::close_page() {
   unlockSanta = true;
   eng::SaveStore& store = engine().store();
   store.set_string(keys::gift, keys::gift_got);
-  menuPage_giftPage[1]->set_active(false);
+  menuPage_giftPage[1]->set_shown(false);
   store.set_string(keys::show_gift, keys::show_gift_dontshow);
-  invoke("disactivate_isDead", 1.0f);
+  call_later("disactivate_isDead", 1.0f);
 }
 
 void s_chritsmes_Gift::exit_giftpage() {

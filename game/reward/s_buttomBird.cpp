@@ -36,9 +36,9 @@ void s_buttomBird::show_coins() {
 
 void s_buttomBird::set_stars(bool first, bool second, bool third) {
   for (auto* stars : {&stars_Collected, &stars_win}) {
-    (*stars)[0]->set_active(first);
-    (*stars)[1]->set_active(second);
-    (*stars)[2]->set_active(third);
+    (*stars)[0]->set_shown(first);
+    (*stars)[1]->set_shown(second);
+    (*stars)[2]->set_shown(third);
   }
 }
 
@@ -48,11 +48,11 @@ void s_buttomBird::on_frame() {
   show_coins();
 
   if (Bird::isDead) {
-    effectWaling->set_active(false);
+    effectWaling->set_shown(false);
   } else {
     if (!startEffect) startEffect = Bird::isStarted;
     if (startEffect) {
-      if (changeEffect == 0) effectWaling->set_active(true);
+      if (changeEffect == 0) effectWaling->set_shown(true);
       changeEffect = 2;
     }
   }
@@ -63,40 +63,40 @@ void s_buttomBird::on_frame() {
   if (countCollectedBirds == 3) set_stars(false, false, true);
   if (countCollectedBirds == 0) set_stars(true, false, false);
 
-  if (countEggs_img == 1) collectedBirds[0]->set_active(true);
+  if (countEggs_img == 1) collectedBirds[0]->set_shown(true);
   if (countEggs_img == 2) {
-    collectedBirds[0]->set_active(true);
-    collectedBirds[1]->set_active(true);
+    collectedBirds[0]->set_shown(true);
+    collectedBirds[1]->set_shown(true);
   }
   if (countEggs_img == 3) {
     countRewardtime = true;
-    collectedBirds[0]->set_active(true);
-    collectedBirds[1]->set_active(true);
-    collectedBirds[2]->set_active(true);
+    collectedBirds[0]->set_shown(true);
+    collectedBirds[1]->set_shown(true);
+    collectedBirds[2]->set_shown(true);
   }
   if (countEggs_img == 0) {
-    collectedBirds[0]->set_active(false);
-    collectedBirds[1]->set_active(false);
-    collectedBirds[2]->set_active(false);
+    collectedBirds[0]->set_shown(false);
+    collectedBirds[1]->set_shown(false);
+    collectedBirds[2]->set_shown(false);
   }
 
   if (countRewardtime) {
     // At most one coin routine is in flight: isShot is down while it waits.
     if (isShot && !Bird::isDead) start_routine(shootAfter1sc());
-    postProccising->set_active(true);
-    loading_icon->set_active(true);
+    postProccising->set_shown(true);
+    loading_icon->set_shown(true);
     countRewardtimeINT += 1.0f;
     loading_icon->rotate(countRewardtimeINT);  // spins faster every frame
     if (countRewardtimeINT >= kBonusFrames) {
       countEggs_img = 0;
       countRewardtimeINT = 0.0f;
       countRewardtime = false;
-      postProccising->set_active(false);
-      loading_icon->set_active(false);
+      postProccising->set_shown(false);
+      loading_icon->set_shown(false);
     }
   }
 
-  if (Bird::isDead) postProccising->set_active(false);
+  if (Bird::isDead) postProccising->set_shown(false);
 }
 
 void s_buttomBird::on_contact(eng::GameObject& other) {
@@ -104,7 +104,7 @@ void s_buttomBird::on_contact(eng::GameObject& other) {
 
   if (!Bird::isDead && startEffect) {
     if (tag == tags::Ground) {
-      effectWaling->set_active(true);
+      effectWaling->set_shown(true);
       // Once any egg has been laid in this process, every landing pays.
       if (needReward) {
         coins_Earned += kLandingCoins;
@@ -112,12 +112,12 @@ void s_buttomBird::on_contact(eng::GameObject& other) {
         engine().store().set_int(keys::coins, coins_Earned);
         countCollectedBirds += 1;
         countEggs_img += 1;
-        great_Txt->object().set_active(true);
-        postProccising->set_active(true);
-        invoke("DS_postProccising", kPostEffectSeconds);
+        great_Txt->object().set_shown(true);
+        postProccising->set_shown(true);
+        call_later("DS_postProccising", kPostEffectSeconds);
       }
     } else if (tag == tags::Eggs) {
-      effectWaling->set_active(false);
+      effectWaling->set_shown(false);
     }
   }
 
@@ -127,8 +127,8 @@ void s_buttomBird::on_contact(eng::GameObject& other) {
     Bird::isFinish_Started = true;
     Win::isWin = true;
     Bird::isDead = true;
-    level_Design->set_active(false);
-    soundClick->play_one_shot(birdWin_audio);
+    level_Design->set_shown(false);
+    soundClick->play_once(birdWin_audio);
     virtualCam->object().get<eng::Animator>()->set_enabled(true);
   }
 
@@ -136,8 +136,8 @@ void s_buttomBird::on_contact(eng::GameObject& other) {
 }
 
 void s_buttomBird::DS_postProccising() {
-  great_Txt->object().set_active(false);
-  postProccising->set_active(false);
+  great_Txt->object().set_shown(false);
+  postProccising->set_shown(false);
 }
 
 eng::Routine s_buttomBird::shootAfter1sc() {

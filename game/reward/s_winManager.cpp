@@ -15,26 +15,26 @@ void s_winManager::on_frame() {
   if (!isWin) return;
   scene().spawn(win_effect, object().position());
   isWin = false;
-  invoke("activeStars", 4.0f);
+  call_later("activeStars", 4.0f);
 }
 
 void s_winManager::activeStars() {
-  win_Stuff[0]->set_active(true);
-  invoke("activeStarsanim", 1.0f);
+  win_Stuff[0]->set_shown(true);
+  call_later("activeStarsanim", 1.0f);
 }
 
 void s_winManager::activeStarsanim() {
   win_Stuff[0]->get<eng::Animator>()->set_enabled(true);
-  invoke("showHigh_score", 2.0f);
+  call_later("showHigh_score", 2.0f);
 }
 
 void s_winManager::showHigh_score() {
-  win_Stuff[1]->set_active(true);
-  invoke("active_Buttons", 1.0f);
+  win_Stuff[1]->set_shown(true);
+  call_later("active_Buttons", 1.0f);
 }
 
 void s_winManager::active_Buttons() {
-  win_Stuff[2]->set_active(true);
+  win_Stuff[2]->set_shown(true);
 }
 
 }  // namespace nestward

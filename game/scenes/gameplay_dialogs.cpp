@@ -29,7 +29,7 @@ void build_letters_banner(GameplayParts& parts) {
     auto& letter = label(banner, std::string("Collected ") + word[i], std::string(1, word[i]), x,
                          660, 46, eng::rgb(0x9be15d));
     letter.bold = true;
-    letter.object().set_active(false);
+    letter.object().set_shown(false);
     shop.ZOMBIE_letters[i] = &letter.object();
   }
   shop.all_zombie_letters = &banner;
@@ -132,13 +132,13 @@ void build_gift_page(GameplayParts& parts) {
   gift.slider = &progress;
 
   auto& santa = image(page, "Santa bird", world_to_ui(art::bird(6), 200.0f), 640, 360).object();
-  santa.set_active(false);
+  santa.set_shown(false);
   gift._santa_bird = &santa;
   gift._effect_gift = effects::gift_burst();
 
   auto& collect =
       button(page, "exit_giftpage#2", "COLLECT", 640, 620, 260, 84, &gift, palette::leaf);
-  collect.object().set_active(false);
+  collect.object().set_shown(false);
   gift.exit_bt = &collect.object();
   auto& close = button(page, "exit_giftpage", "X", 1200, 70, 80, 80, &gift, palette::berry);
 

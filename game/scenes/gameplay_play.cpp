@@ -52,7 +52,7 @@ void build_hud(GameplayParts& parts, eng::GameObject& play) {
     const auto& map = parts.resources->levels[n];
     auto& bar = slider(view, "Progress " + std::to_string(n), 640, 145, 420, 14, 0.0f,
                        std::max(1.0f, map.max_x));
-    bar.object().set_active(n == 0);
+    bar.object().set_shown(n == 0);
     parts.bird->slider_Count[n] = &bar;
   }
 
@@ -62,21 +62,21 @@ void build_hud(GameplayParts& parts, eng::GameObject& play) {
   coins.bold = true;
   parts.bottom->coins = &coins;
   auto& spinner = image(view, "Bonus spinner", art::icon_coin(), 60, 130).object();
-  spinner.set_active(false);
+  spinner.set_shown(false);
   parts.bonus_icon = &spinner;
 
   std::vector<eng::GameObject*> stars;
   for (int i = 0; i < 3; ++i) {
     auto& row =
         star_row(view, "Stars " + std::to_string(i), 960, 60, i == 0 ? 0 : (i == 1 ? 1 : 3), 44);
-    row.set_active(i == 0);
+    row.set_shown(i == 0);
     stars.push_back(&row);
   }
   parts.bottom->stars_Collected = stars;
 
   auto& great = label(view, "Great", "GREAT!", 640, 260, 80, palette::sun);
   great.bold = true;
-  great.object().set_active(false);
+  great.object().set_shown(false);
   parts.bottom->great_Txt = &great;
 
   button(view, "Restart_level", "", 1110, 60, 80, 80, game, eng::rgb(0x334155, 200),
@@ -124,7 +124,7 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   for (int i = 0; i < 3; ++i) {
     auto& row = star_row(stars, "Win stars " + std::to_string(i), 640, 250,
                          i == 0 ? 0 : (i == 1 ? 1 : 3), 110, 1.6f);
-    row.set_active(i == 0);
+    row.set_shown(i == 0);
     win_rows.push_back(&row);
   }
   parts.bottom->stars_win = win_rows;
@@ -146,7 +146,7 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   for (int n = 0; n < kLevelCount; ++n) {
     auto& next = button(buttons, kNextLevelControls[n], "NEXT", 760, 490, 220, 90, game,
                         palette::leaf, art::icon_next());
-    next.object().set_active(n == 0);
+    next.object().set_shown(n == 0);
     parts.game->buttonsNEXT[n] = &next.object();
   }
   button(buttons, "Restart_level#3", "", 560, 490, 90, 90, game, palette::sky, art::icon_restart());
@@ -167,7 +167,7 @@ void build_play_panel(GameplayParts& parts) {
   // The bonus phase's screen glow, under the HUD.
   auto& glow = parts.canvas->add_child("Bonus glow");
   effects::add_bonus_glow(glow);
-  glow.set_active(false);
+  glow.set_shown(false);
   parts.bottom->postProccising = &glow;
 }
 

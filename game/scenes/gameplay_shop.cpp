@@ -99,7 +99,7 @@ void build_shop(GameplayParts& parts) {
           label(slot, "Zombie locked", "LOCKED", cx, row_b, 24, eng::rgb(0x94a3b8)).object();
       auto& zombie_in_use =
           label(slot, "Zombie in use", "IN USE", cx, row_b, 24, palette::sun).object();
-      zombie_in_use.set_active(false);
+      zombie_in_use.set_shown(false);
       auto& curtain =
           card(slot, "Zombie curtain", cx, cy - 55, 200, 120, eng::rgb(0x0b1020, 200), 18);
       image(curtain, "Zombie lock", art::icon_lock(), 0, 0);
@@ -110,12 +110,12 @@ void build_shop(GameplayParts& parts) {
     const bool inside_owned_view = pair_parent != &slot;
     auto& select =
         button(*pair_parent, look.select, "SELECT", cx, row_b, 170, 50, &shop, palette::sky);
-    select.object().set_active(inside_owned_view);
+    select.object().set_shown(inside_owned_view);
     auto& mark =
         label(*pair_parent, "Selected " + std::to_string(k), "IN USE", cx, row_b, 26, palette::sun);
     mark.bold = true;
-    mark.object().set_active(k == 0);
-    if (k == 0) select.object().set_active(false);
+    mark.object().set_shown(k == 0);
+    if (k == 0) select.object().set_shown(false);
     shop.shopDesigns2[2 * k] = &select.object();
     shop.shopDesigns2[2 * k + 1] = &mark.object();
   }

@@ -98,7 +98,7 @@ void build_world(GameplayParts& parts) {
     sprite.drawing =
         parts.resources->art->get("bird " + std::to_string(k), [k] { return art::bird(k); });
     sprite.layer = layers::bird;
-    skin.set_active(k == 0);
+    skin.set_shown(k == 0);
     parts.skins[k] = &skin;
   }
   bird.add<eng::Animator>(bird_bob(parts.skins));
@@ -114,11 +114,11 @@ void build_world(GameplayParts& parts) {
   auto& dust = feet.add_child("Walk dust");
   dust.set_local_position({-0.3f, -0.05f, 0.0f});
   effects::add_walk_dust(dust);
-  dust.set_active(false);
+  dust.set_shown(false);
   auto& trail = feet.add_child("Run trail");
   trail.set_local_position({-0.55f, 0.3f, 0.0f});
   effects::add_speed_lines(trail);
-  trail.set_active(false);
+  trail.set_shown(false);
   auto& walk = feet.add<s_walkeffectManager>();
   walk.walkEffect = &trail;
 
@@ -136,7 +136,7 @@ void build_world(GameplayParts& parts) {
     pip.set_local_position({-0.36f + 0.36f * i, 0.0f, 0.0f});
     pip.set_scale({0.5f, 0.5f});
     pip.add<eng::Sprite>(egg_picture, layers::effects);
-    pip.set_active(false);
+    pip.set_shown(false);
     pips.push_back(&pip);
   }
   bottom.collectedBirds = pips;
@@ -145,7 +145,7 @@ void build_world(GameplayParts& parts) {
 
   auto& die_effect = world.add_child("Death burst");
   effects::add_death_burst(die_effect);
-  die_effect.set_active(false);
+  die_effect.set_shown(false);
 
   auto& movement = bird.add<s_birdMovement>();
   parts.bird = &movement;
@@ -165,7 +165,7 @@ void build_world(GameplayParts& parts) {
     rig.offset = {3.5f, 2.0f};
     rig.view_height = 9.5f;
     rig.vertical_follow = 0.45f;
-    rig_object.set_active(k == 0);
+    rig_object.set_shown(k == 0);
     parts.cameras[k] = &rig;
   }
   // The finish move: switched on at the finish, it takes over and closes in on the bird.

@@ -30,7 +30,7 @@ eng::DrawingRef world_to_ui(const eng::DrawingRef& world, float pixels_per_metre
 
 eng::GameObject& group(eng::GameObject& parent, std::string name, bool shown) {
   auto& g = parent.add_child(std::move(name));
-  g.set_active(shown);
+  g.set_shown(shown);
   return g;
 }
 

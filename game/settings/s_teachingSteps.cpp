@@ -30,13 +30,13 @@ void s_teachingSteps::on_overlap(eng::GameObject& other) {
   // Read again: once confirmed in this scene, the gate stays on but no longer halts the bird.
   if (engine().store().get_int(keys::isTeacheing) != 0) return;
   Bird::isDead = true;
-  teaching[0]->set_active(true);
+  teaching[0]->set_shown(true);
 }
 
 void s_teachingSteps::isTeached() {
   Bird::isFinish_Started = false;
   engine().store().set_int(keys::isTeacheing, 1);
-  teaching[0]->set_active(false);
+  teaching[0]->set_shown(false);
   Bird::isDead = false;
 }
 

@@ -21,10 +21,10 @@ constexpr std::array<int32_t, 8> kSelectCode = {0, 1, 2, 3, 4, 6, 7, 8};
 constexpr std::array<const char*, 6> kPrefixes = {"Z", "ZO", "ZOM", "ZOMB", "ZOMBI", "ZOMBIE"};
 
 void show(eng::GameObject* o) {
-  o->set_active(true);
+  o->set_shown(true);
 }
 void hide(eng::GameObject* o) {
-  o->set_active(false);
+  o->set_shown(false);
 }
 
 // How many letters the saved progress holds: 1 to 6, or 0 when it is no prefix of the word.
@@ -98,13 +98,13 @@ void s_shopManager::update_views(int slot) {
     hide(shopDesigns2[static_cast<size_t>(2 * slot)]);
     show(shopDesigns2[static_cast<size_t>(2 * slot + 1)]);
   }
-  for (int i = 0; i < 8; ++i) birds[static_cast<size_t>(i)]->set_active(i == slot);
+  for (int i = 0; i < 8; ++i) birds[static_cast<size_t>(i)]->set_shown(i == slot);
   // Showing one rig and hiding the rest picks the live camera.
-  for (int i = 0; i < 8; ++i) camS[static_cast<size_t>(i)]->object().set_active(i == slot);
+  for (int i = 0; i < 8; ++i) camS[static_cast<size_t>(i)]->object().set_shown(i == slot);
 }
 
 void s_shopManager::select(int slot) {
-  soundEffect->play_one_shot(selectAudio);
+  soundEffect->play_once(selectAudio);
   update_views(slot);
   engine().store().set_int(keys::selectBird, kSelectCode[static_cast<size_t>(slot)]);
 }
@@ -154,25 +154,25 @@ void s_shopManager::on_frame() {
   coinsEarned->text = coin_text(Coins::coins_Earned);
 
   if (Coins::coins_Earned >= 500) {
-    buy_Buttons[0]->set_interactable(true);
+    buy_Buttons[0]->set_accepts_pointer(true);
   } else {
-    buy_Buttons[0]->set_interactable(false);
+    buy_Buttons[0]->set_accepts_pointer(false);
   }
   if (Coins::coins_Earned >= 1500) {
-    buy_Buttons[0]->set_interactable(true);
-    buy_Buttons[1]->set_interactable(true);
+    buy_Buttons[0]->set_accepts_pointer(true);
+    buy_Buttons[1]->set_accepts_pointer(true);
   } else {
-    buy_Buttons[1]->set_interactable(false);
+    buy_Buttons[1]->set_accepts_pointer(false);
   }
   if (Coins::coins_Earned >= 3000) {
-    for (size_t i = 0; i <= 2; ++i) buy_Buttons[i]->set_interactable(true);
+    for (size_t i = 0; i <= 2; ++i) buy_Buttons[i]->set_accepts_pointer(true);
   } else {
-    buy_Buttons[2]->set_interactable(false);
+    buy_Buttons[2]->set_accepts_pointer(false);
   }
   if (Coins::coins_Earned >= 5000) {
-    for (size_t i = 0; i <= 3; ++i) buy_Buttons[i]->set_interactable(true);
+    for (size_t i = 0; i <= 3; ++i) buy_Buttons[i]->set_accepts_pointer(true);
   } else {
-    buy_Buttons[3]->set_interactable(false);
+    buy_Buttons[3]->set_accepts_pointer(false);
   }
 
   update_letters_each_frame();
@@ -181,7 +181,7 @@ void s_shopManager::on_frame() {
 
 void s_shopManager::priced_buy(int32_t price, int pair, const char* key, int32_t value) {
   if (Coins::coins_Earned < price) return;
-  soundEffect->play_one_shot(audioShop);
+  soundEffect->play_once(audioShop);
   Coins::coins_Earned -= price;
   coinsEarned->text = coin_text(Coins::coins_Earned);
   engine().store().set_int(keys::coins, Coins::coins_Earned);
@@ -206,7 +206,7 @@ void s_shopManager::Bird_Sceletone_BUY() {
 
 void s_shopManager::Bird3_BUY() {
   // The free bird: it shows its selected mark at once, though the selection stays where it was.
-  soundEffect->play_one_shot(audioShop);
+  soundEffect->play_once(audioShop);
   scene().spawn(effectBuying, buy_Effect_Pos->position());
   hide(shopDesigns2[4]);
   show(shopDesigns2[5]);
@@ -263,7 +263,7 @@ void s_shopManager::update_letters_each_frame() {
   if (n == 0) return;
 
   // Only the next letter to collect stands in the level; with the word complete, none.
-  for (int i = 0; i < 6; ++i) ZOMBIE_letters_inGamePlay[static_cast<size_t>(i)]->set_active(i == n);
+  for (int i = 0; i < 6; ++i) ZOMBIE_letters_inGamePlay[static_cast<size_t>(i)]->set_shown(i == n);
 
   if (!stopBonce) {
     stopBonce = true;
@@ -271,7 +271,7 @@ void s_shopManager::update_letters_each_frame() {
     show(all_zombie_letters);
     hide(all_birds_img);
     show_lock_views(n);
-    invoke("ds_letters", 5.0f);
+    call_later("ds_letters", 5.0f);
   }
 }
 

@@ -43,7 +43,7 @@ TEST(EngineCore, CreationRunsDepthFirstInAuthoringOrderForShownAndHidden) {
     a.add<Recorder>(log, "a");
     auto& hidden = a.add_child("a1");
     hidden.add<Recorder>(log, "a1");
-    hidden.set_active(false);
+    hidden.set_shown(false);
     s.create("b").add<Recorder>(log, "b");
   });
   EXPECT_EQ(log, (std::vector<std::string>{"a.create", "a1.create", "b.create"}));
@@ -65,11 +65,11 @@ TEST(EngineCore, SwitchedOffComponentsAndHiddenAncestorsSkipTheFrameStep) {
     off = &s.create("o").add<Recorder>(log, "o");
   });
   off->set_enabled(false);
-  parent->set_active(false);
+  parent->set_shown(false);
   log.clear();
   h.step();
   EXPECT_TRUE(log.empty());
-  parent->set_active(true);
+  parent->set_shown(true);
   h.step();
   EXPECT_EQ(log, (std::vector<std::string>{"c.frame"}));
 }
@@ -79,15 +79,15 @@ TEST(EngineCore, DelayedCallsRunWhileTheObjectIsHiddenAndEndWithIt) {
   EngineHarness h;
   Recorder* rec = nullptr;
   h.load([&](eng::Scene& s) { rec = &s.create("r").add<Recorder>(log, "r"); });
-  rec->invoke("later", 0.5f);  // 30 frames
-  rec->object().set_active(false);
+  rec->call_later("later", 0.5f);  // 30 frames
+  rec->object().set_shown(false);
   log.clear();
   h.step(30);
   EXPECT_TRUE(log.empty());
   h.step();
   EXPECT_EQ(log, (std::vector<std::string>{"r.later"}));
 
-  rec->invoke("later", 0.1f);
+  rec->call_later("later", 0.1f);
   h.scene().destroy(rec->object());
   log.clear();
   h.step(20);
@@ -99,7 +99,7 @@ TEST(EngineCore, UnknownOperationIsAnError) {
   EngineHarness h;
   Recorder* rec = nullptr;
   h.load([&](eng::Scene& s) { rec = &s.create("r").add<Recorder>(log, "r"); });
-  EXPECT_THROW(rec->invoke("nope", 1.0f), std::logic_error);
+  EXPECT_THROW(rec->call_later("nope", 1.0f), std::logic_error);
 }
 
 class Shooter : public eng::Component {
@@ -134,7 +134,7 @@ TEST(EngineCore, ReloadBuildsAFreshSceneAndDropsPendingWork) {
   h.load([&](eng::Scene& s) {
     ++builds;
     auto& rec = s.create("r").add<Recorder>(log, "r");
-    if (builds == 1) rec.invoke("later", 0.2f);
+    if (builds == 1) rec.call_later("later", 0.2f);
   });
   h.engine.load_scene("Test");  // outside a frame: at once
   log.clear();
@@ -185,7 +185,7 @@ TEST(EngineCore, FindWithTagSkipsHiddenObjects) {
   h.load([&](eng::Scene& s) {
     auto& hidden = s.create("hidden");
     hidden.set_tag("Player");
-    hidden.set_active(false);
+    hidden.set_shown(false);
     s.create("shown").set_tag("Player");
   });
   ASSERT_NE(h.scene().find_with_tag("Player"), nullptr);
@@ -248,7 +248,7 @@ TEST(EngineCore, FrameOrderIsInputPhysicsFrameStepsThenDueWork) {
   // Let the ball fall until the contact is imminent, then look at one frame.
   for (int i = 0; i < 60 && std::find(log.begin(), log.end(), "contact") == log.end(); ++i) {
     log.clear();
-    probe->invoke("due", 0.0f);
+    probe->call_later("due", 0.0f);
     probe->start_routine(probe->routine());
     h.press("clicked");
     h.step();

@@ -73,10 +73,10 @@ TEST(EnginePhysics, SwitchedOffColliderAndHiddenObjectLeaveTheSimulation) {
   EngineHarness h2;
   DropScene d2;
   h2.load([&](eng::Scene& s) { d2.build(s); });
-  d2.ball->set_active(false);
+  d2.ball->set_shown(false);
   h2.step(40);
   EXPECT_FLOAT_EQ(d2.ball->position().y, 1.0f);  // a hidden body does not fall
-  d2.ball->set_active(true);
+  d2.ball->set_shown(true);
   h2.step(60);
   EXPECT_EQ(d2.ball_listener->contacts, (std::vector<std::string>{"floor"}));
 }
@@ -86,16 +86,16 @@ TEST(EnginePhysics, AHiddenStaticColliderLeavesTheWorldAndComesBackWhenShown) {
   DropScene d;
   h.load([&](eng::Scene& s) { d.build(s); });
   const auto bodies = h.scene().physics().body_count();
-  d.floor->set_active(false);
+  d.floor->set_shown(false);
   h.step();
   EXPECT_EQ(h.scene().physics().body_count(), bodies - 1);
-  d.floor->set_active(true);
+  d.floor->set_shown(true);
   h.step(90);
   EXPECT_EQ(h.scene().physics().body_count(), bodies);
   EXPECT_EQ(d.ball_listener->contacts, (std::vector<std::string>{"floor"}));
 
   // Destroying it while hidden, and tearing the scene down after, leave nothing behind.
-  d.floor->set_active(false);
+  d.floor->set_shown(false);
   h.step();
   h.scene().destroy(*d.floor);
   h.step();
@@ -152,7 +152,7 @@ TEST(EnginePhysics, ForceIsAppliedOnceOverOneStep) {
     body.gravity_scale = 0.0f;
     box->add<eng::BoxCollider>(1.0f, 1.0f);  // density 1: mass 1
   });
-  box->get<eng::RigidBody>()->add_force({-150.0f, 100.0f});
+  box->get<eng::RigidBody>()->apply_force({-150.0f, 100.0f});
   h.step();
   const eng::Vec2 v = box->get<eng::RigidBody>()->velocity();
   EXPECT_NEAR(v.x, -150.0f / 60.0f, 1e-3f);

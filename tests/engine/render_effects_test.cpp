@@ -45,7 +45,7 @@ TEST(RenderEffects, HiddenBurstsWaitAndTheSameSeedGivesTheSameSpray) {
     h.engine.random().reseed(seed);
     h.load([](eng::Scene&) {});
     auto& o = h.scene().spawn(burst_template(8, 0.2f), {0, 0, 0});
-    o.set_active(false);
+    o.set_shown(false);
     h.step(60);
     EXPECT_EQ(o.get<eng::ParticleBurst>()->particles().size(), 8u) << "hidden: no step, no end";
     return o.get<eng::ParticleBurst>()->particles().front().velocity;
@@ -63,18 +63,18 @@ TEST(RenderEffects, ABurstKeptInTheSceneSpraysEachTimeItIsShown) {
     burst->lifetime = 0.2f;
     burst->emit_when_shown = true;
     burst->destroy_when_done = false;
-    o.set_active(false);
+    o.set_shown(false);
   });
   EXPECT_TRUE(burst->particles().empty());  // nothing until it is shown
-  burst->object().set_active(true);
+  burst->object().set_shown(true);
   h.step();
   EXPECT_FALSE(burst->particles().empty());
   h.step(20);
   EXPECT_TRUE(burst->particles().empty());
   ASSERT_NE(h.scene().find("death"), nullptr);  // kept for the next time
-  burst->object().set_active(false);
+  burst->object().set_shown(false);
   h.step();
-  burst->object().set_active(true);
+  burst->object().set_shown(true);
   h.step();
   EXPECT_FALSE(burst->particles().empty());
 }
@@ -93,18 +93,18 @@ TEST(RenderEffects, TheLiveCameraIsTheLastShownRigUnlessAnotherHasPriority) {
   auto live = [&] {
     shown.clear();
     for (auto* r : rigs)
-      if (r->object().active_in_hierarchy()) shown.push_back(r);
+      if (r->object().shown_in_hierarchy()) shown.push_back(r);
     return eng::CameraDirector::pick_live(shown);
   };
   EXPECT_EQ(live(), rigs[2]) << "all shown together: the later authored";
-  rigs[1]->object().set_active(false);
+  rigs[1]->object().set_shown(false);
   h.step();
-  rigs[1]->object().set_active(true);
+  rigs[1]->object().set_shown(true);
   h.step();
   EXPECT_EQ(live(), rigs[1]) << "shown again last";
   rigs[0]->priority = 1;
   EXPECT_EQ(live(), rigs[0]);
-  for (auto* r : rigs) r->object().set_active(false);
+  for (auto* r : rigs) r->object().set_shown(false);
   EXPECT_EQ(live(), nullptr);
   const eng::CameraView none = eng::CameraDirector::view_of(nullptr);
   EXPECT_EQ(none.centre, (eng::Vec2{0, 0}));
@@ -122,18 +122,18 @@ TEST(RenderEffects, ACutBetweenRigsEasesOverAThirdOfASecondAndANewSceneSnaps) {
     ob.set_position(20, 0);
     b = &ob.add<eng::CameraRig>();
     b->zoom = 2.0f;
-    ob.set_active(false);
+    ob.set_shown(false);
   });
   eng::CameraDirector director;
   auto frame = [&] {
     std::vector<const eng::CameraRig*> shown;
     for (auto* r : {a, b})
-      if (r->object().active_in_hierarchy()) shown.push_back(r);
+      if (r->object().shown_in_hierarchy()) shown.push_back(r);
     return director.update(h.scene(), shown);
   };
   h.step();
   EXPECT_EQ(frame().centre.x, 0.0f);
-  b->object().set_active(true);
+  b->object().set_shown(true);
   h.step();
   const float start = frame().centre.x;
   EXPECT_EQ(start, 0.0f) << "the cut starts where the view was";
@@ -152,7 +152,7 @@ TEST(RenderEffects, ACutBetweenRigsEasesOverAThirdOfASecondAndANewSceneSnaps) {
   EXPECT_FLOAT_EQ(view.to_canvas({21, 1}).x, 640 + 160);
   EXPECT_FLOAT_EQ(view.to_canvas({21, 1}).y, 360 - 160);
 
-  b->object().set_active(false);
+  b->object().set_shown(false);
   h.load(
       [&](eng::Scene& s) {
         auto& o = s.create("C");

@@ -68,7 +68,7 @@ class RenderFrame : public ::testing::Test {
     auto& hidden = hidden_parent->add_child("Hidden");
     hidden.set_position(9, 4);  // canvas (560, 440)
     hidden.add<eng::Sprite>(square(0.5f, kGreen));
-    hidden_parent->set_active(false);
+    hidden_parent->set_shown(false);
   }
 
   std::ostringstream warnings;
@@ -90,7 +90,7 @@ TEST_F(RenderFrame, SpritesLandThroughTheCameraInLayerOrderAndHiddenOnesDrawNoth
   EXPECT_EQ(pixel(canvas, 720 + 25, 280), kSky);  // beyond both
   EXPECT_EQ(pixel(canvas, 560, 440), kSky);       // the hidden sprite
 
-  hidden_parent->set_active(true);
+  hidden_parent->set_shown(true);
   renderer->draw(h.scene());
   EXPECT_EQ(pixel(renderer->canvas(), 560, 440), kGreen);
 }
@@ -163,7 +163,7 @@ TEST_F(RenderFrame, DisabledAndPressedButtonsLookDifferentFromEnabledOnes) {
       buttons[i] = &b.add<eng::Button>();
     }
   });
-  buttons[1]->set_interactable(false);
+  buttons[1]->set_accepts_pointer(false);
   buttons[2]->set_pressed(true);
   renderer->draw(h.scene());
   const SDL_Surface* c = renderer->canvas();
@@ -202,7 +202,7 @@ TEST_F(RenderFrame, UiDrawsOverTheWorldInSortOrderAndTintsSitBetween) {
     slider.add<eng::Slider>().set_value(0.5f);
     tint = &s.create("Tint");
     tint->add<eng::ScreenTint>(Color{255, 255, 255, 255});
-    tint->set_active(false);
+    tint->set_shown(false);
   });
   renderer->draw(h.scene());
   const SDL_Surface* c = renderer->canvas();
@@ -210,7 +210,7 @@ TEST_F(RenderFrame, UiDrawsOverTheWorldInSortOrderAndTintsSitBetween) {
   EXPECT_EQ(pixel(c, 700, 280), (Color{250, 200, 60, 255}));  // slider fill left of centre
   EXPECT_NE(pixel(c, 780, 280), (Color{250, 200, 60, 255}));  // ...and not right of it
 
-  tint->set_active(true);
+  tint->set_shown(true);
   renderer->draw(h.scene());
   EXPECT_EQ(pixel(c, 900, 600), (Color{255, 255, 255, 255}));  // the world is washed out
   EXPECT_EQ(pixel(c, 720, 280), kGreen);                       // the UI is not

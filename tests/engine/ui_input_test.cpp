@@ -42,7 +42,7 @@ eng::PointerEvent at(eng::PointerEvent::Kind kind, float x, float y) {
   return eng::PointerEvent{kind, {x, y}, {}, false};
 }
 
-TEST(EngineUi, ClickNeedsPressAndReleaseOnTheSameShownInteractableButton) {
+TEST(EngineUi, ClickNeedsPressAndReleaseOnTheSameShownButtonThatAcceptsThePointer) {
   EngineHarness h;
   Controls c;
   h.load([&](eng::Scene& s) { c.build(s); });
@@ -59,13 +59,13 @@ TEST(EngineUi, ClickNeedsPressAndReleaseOnTheSameShownInteractableButton) {
   h.step();
   EXPECT_EQ(c.counter->clicks, 1);
 
-  c.button->set_interactable(false);
+  c.button->set_accepts_pointer(false);
   h.press("clicked");
   h.step();
   EXPECT_EQ(c.counter->clicks, 1);
 
-  c.button->set_interactable(true);
-  c.button->object().set_active(false);
+  c.button->set_accepts_pointer(true);
+  c.button->object().set_shown(false);
   h.press("clicked");
   h.step();
   EXPECT_EQ(c.counter->clicks, 1);
@@ -87,7 +87,7 @@ TEST(EngineUi, ABlockingCardDrawnOverAControlTakesThePress) {
   h.engine.pointer().queue(at(K::Release, 200, 100));
   h.step();
   EXPECT_EQ(c.counter->clicks, 0);
-  card->set_active(false);
+  card->set_shown(false);
   h.engine.pointer().queue(at(K::Press, 200, 100));
   h.engine.pointer().queue(at(K::Release, 200, 100));
   h.step();

@@ -40,7 +40,7 @@ struct WalkEffect : ::testing::Test {
   void SetUp() override {
     h.load([&](eng::Scene& s) {
       effect = &s.create("walk effect");
-      effect->set_active(false);
+      effect->set_shown(false);
       other = &s.create("touched");
       walker = &s.create("feet").add<s_walkeffectManager>();
       walker->walkEffect = effect;
@@ -62,7 +62,7 @@ TEST_F(WalkEffect, ShownOnGroundAndHiddenOnAnythingElse) {
     SCOPED_TRACE(c.tag);
     touch(c.tag);
     h.step();
-    EXPECT_EQ(effect->active_self(), c.shown);
+    EXPECT_EQ(effect->shown(), c.shown);
   }
 }
 
@@ -70,12 +70,12 @@ TEST_F(WalkEffect, OutOfPlayItIgnoresContactsAndStaysHidden) {
   touch(tags::Ground);
   Bird::isDead = true;
   touch(tags::Ground1);
-  EXPECT_TRUE(effect->active_self()) << "the contact was ignored";
+  EXPECT_TRUE(effect->shown()) << "the contact was ignored";
   h.step();
-  EXPECT_FALSE(effect->active_self());
+  EXPECT_FALSE(effect->shown());
   touch(tags::Ground);
   h.step();
-  EXPECT_FALSE(effect->active_self());
+  EXPECT_FALSE(effect->shown());
 }
 
 TEST(BallMoving, FliesRightWithItsFallCutEachFrameAndGoesAfterFiveSeconds) {

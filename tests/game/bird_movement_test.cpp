@@ -52,10 +52,10 @@ struct PlayerBird : ::testing::Test {
         sliders[i] = &s.create("slider").add<eng::Slider>(-100.0f, 1000.0f);
       for (int i = 0; i < 5; ++i) labels[i] = &s.create("label").add<eng::Text>("-");
       die_fx = &s.create("die effect");
-      die_fx->set_active(false);
+      die_fx->set_shown(false);
       level_view = &s.create("level view");
       restart_page = &s.create("restart page");
-      restart_page->set_active(false);
+      restart_page->set_shown(false);
       icon = &s.create("loading icon");
 
       body = &s.create("bird");
@@ -117,7 +117,7 @@ TEST_F(PlayerBird, EachLevelSetsItsSpeedAndShowsOnlyItsSlider) {
     load();
     EXPECT_FLOAT_EQ(bird->speedX, c.speed);
     for (int i = 0; i < 8; ++i) {
-      EXPECT_EQ(sliders[i]->object().active_self(), c.shown_slider == -1 || i == c.shown_slider)
+      EXPECT_EQ(sliders[i]->object().shown(), c.shown_slider == -1 || i == c.shown_slider)
           << i;
     }
     alive_and_running();
@@ -293,24 +293,24 @@ TEST_F(PlayerBird, RunningIntoADeadlyWallRunsTheDeathSequence) {
     flags::s_birdMovement_shared::isHited = false;
     alive_and_running();
     int frames = 0;
-    while (body->active_self() && frames < 120) {
+    while (body->shown() && frames < 120) {
       h.step();
       ++frames;
     }
-    ASSERT_FALSE(body->active_self());
+    ASSERT_FALSE(body->shown());
     EXPECT_LT(body->position().x, 3.0f);
-    EXPECT_FALSE(icon->active_self());
-    EXPECT_TRUE(die_fx->active_self());
+    EXPECT_FALSE(icon->shown());
+    EXPECT_TRUE(die_fx->shown());
     EXPECT_TRUE(s_birdMovement::isHited);
     EXPECT_TRUE(s_birdMovement::isDead);
     EXPECT_FALSE(anim->enabled());
     EXPECT_EQ(h.device.vibrations() - vibrations, vibration_off ? 0 : 1);
 
     h.step(89);
-    EXPECT_FALSE(restart_page->active_self());
+    EXPECT_FALSE(restart_page->shown());
     h.step();
-    EXPECT_TRUE(restart_page->active_self()) << "1.5 s later although the bird is hidden";
-    EXPECT_FALSE(level_view->active_self());
+    EXPECT_TRUE(restart_page->shown()) << "1.5 s later although the bird is hidden";
+    EXPECT_FALSE(level_view->shown());
   }
 }
 
@@ -320,7 +320,7 @@ TEST_F(PlayerBird, OnlyDeadlyWallsKill) {
     wall->set_tag(tag);
     bird->on_contact(*wall);
   }
-  EXPECT_TRUE(body->active_self());
+  EXPECT_TRUE(body->shown());
   EXPECT_FALSE(s_birdMovement::isDead);
 }
 
@@ -331,10 +331,10 @@ TEST_F(PlayerBird, DeadlyWallKillsAlsoABirdAlreadyOutOfPlay) {
   place(2.4f, 0.0f);                            // pushed against the wall
   h.step();
   EXPECT_TRUE(s_birdMovement::isHited);
-  EXPECT_FALSE(body->active_self());
+  EXPECT_FALSE(body->shown());
   EXPECT_EQ(h.device.vibrations(), 1);
   h.step_seconds(1.5f);
-  EXPECT_TRUE(restart_page->active_self());
+  EXPECT_TRUE(restart_page->shown());
 }
 
 TEST_F(PlayerBird, RemovalRequestIsConsumedOnceByALivingBird) {
@@ -342,19 +342,19 @@ TEST_F(PlayerBird, RemovalRequestIsConsumedOnceByALivingBird) {
   flags::s_birdMovement_shared::isDead = true;
   h.step(5);
   EXPECT_TRUE(Feet::isUnder_delete) << "waits while the bird is out of play";
-  EXPECT_TRUE(body->active_self());
+  EXPECT_TRUE(body->shown());
 
   load();  // the request outlives a reload
   EXPECT_TRUE(Feet::isUnder_delete);
   flags::s_birdMovement_shared::isDead = false;
   h.step();
   EXPECT_FALSE(Feet::isUnder_delete);
-  EXPECT_FALSE(body->active_self());
+  EXPECT_FALSE(body->shown());
   EXPECT_TRUE(s_birdMovement::isDead);
   EXPECT_TRUE(s_birdMovement::isHited);
   EXPECT_EQ(h.device.vibrations(), 1);
   h.step_seconds(1.5f);
-  EXPECT_TRUE(restart_page->active_self());
+  EXPECT_TRUE(restart_page->shown());
 }
 
 struct LetterCase {
@@ -380,7 +380,7 @@ TEST_F(PlayerBird, LetterPickupOverwritesTheProgress) {
     bird->on_overlap(letter);
     EXPECT_EQ(h.store->get_string(keys::ZOMBIE), c.stored_after);
     EXPECT_FALSE(Shop::stopBonce);
-    EXPECT_FALSE(letter.active_self());
+    EXPECT_FALSE(letter.shown());
     EXPECT_EQ(h.audio.plays(), ++plays);
     EXPECT_EQ(h.audio.last_clip(), "letter");
     EXPECT_EQ(h.scene().spawn_count("letter effect"), ++effects);
@@ -401,7 +401,7 @@ TEST_F(PlayerBird, LettersAreCollectedBeforeTheStartAndWhileDead) {
     bird->on_overlap(other);
   }
   EXPECT_EQ(h.store->get_string(keys::ZOMBIE), "ZOM");
-  EXPECT_TRUE(other.active_self());
+  EXPECT_TRUE(other.shown());
   EXPECT_EQ(h.audio.plays(), 1);
 }
 

@@ -43,10 +43,10 @@ struct BottomBird : ::testing::Test {
       root.add<eng::AudioSource>();
       feet = &root.add<s_buttomBird>();
       icon = &s.create("icon");
-      icon->set_active(false);
+      icon->set_shown(false);
       for (int i = 0; i < 3; ++i) {
         eggs_img[i] = &s.create("egg image");
-        eggs_img[i]->set_active(false);
+        eggs_img[i]->set_shown(false);
         stars[i] = &s.create("star");
         stars2[i] = &s.create("win star");
         feet->collectedBirds.push_back(eggs_img[i]);
@@ -55,11 +55,11 @@ struct BottomBird : ::testing::Test {
       }
       level = &s.create("level");
       walk = &s.create("walk");
-      walk->set_active(false);
+      walk->set_shown(false);
       post = &s.create("post");
-      post->set_active(false);
+      post->set_shown(false);
       great = &s.create("great");
-      great->set_active(false);
+      great->set_shown(false);
       auto& label = s.create("coins");
       coin_label = &label.add<eng::Text>();
       auto& cam = s.create("cam");
@@ -96,7 +96,7 @@ struct BottomBird : ::testing::Test {
   int32_t saved_coins() { return h.store->get_int(keys::coins); }
   int shown(const std::array<eng::GameObject*, 3>& row) {
     int mask = 0;
-    for (int i = 0; i < 3; ++i) mask |= row[i]->active_self() ? 1 << i : 0;
+    for (int i = 0; i < 3; ++i) mask |= row[i]->shown() ? 1 << i : 0;
     return mask;
   }
 };
@@ -116,20 +116,20 @@ TEST_F(BottomBird, CoinCounterFollowsTheSaveEveryFrame) {
 TEST_F(BottomBird, WalkEffectShowsOnceWhenTheRunStartsAndHidesWhileDead) {
   Bird::isDead = false;
   h.step(3);
-  EXPECT_FALSE(walk->active_self()) << "not before the run starts";
+  EXPECT_FALSE(walk->shown()) << "not before the run starts";
   EXPECT_FALSE(feet->startEffect);
 
   Bird::isStarted = true;
   h.step();
   EXPECT_TRUE(feet->startEffect);
-  EXPECT_TRUE(walk->active_self());
+  EXPECT_TRUE(walk->shown());
   EXPECT_EQ(feet->changeEffect, 2);
 
   feet->on_contact(*egg);  // standing on its own eggs
   h.step(5);
-  EXPECT_FALSE(walk->active_self()) << "shown once only, not every frame";
+  EXPECT_FALSE(walk->shown()) << "shown once only, not every frame";
   feet->on_contact(*ground);
-  EXPECT_TRUE(walk->active_self());
+  EXPECT_TRUE(walk->shown());
 
   Bird::isStarted = false;
   h.step();
@@ -137,7 +137,7 @@ TEST_F(BottomBird, WalkEffectShowsOnceWhenTheRunStartsAndHidesWhileDead) {
 
   Bird::isDead = true;
   h.step();
-  EXPECT_FALSE(walk->active_self());
+  EXPECT_FALSE(walk->shown());
 }
 
 TEST_F(BottomBird, GroundIsIgnoredBeforeTheRunStartsAndWhileDead) {
@@ -145,7 +145,7 @@ TEST_F(BottomBird, GroundIsIgnoredBeforeTheRunStartsAndWhileDead) {
   Bird::isDead = false;
   h.step();
   feet->on_contact(*ground);  // run not started yet
-  EXPECT_FALSE(walk->active_self());
+  EXPECT_FALSE(walk->shown());
   EXPECT_EQ(saved_coins(), 0);
 
   start_run();
@@ -157,11 +157,11 @@ TEST_F(BottomBird, GroundIsIgnoredBeforeTheRunStartsAndWhileDead) {
 
 TEST_F(BottomBird, LandingsPayOnlyOnceAnEggWasLaid) {
   start_run(/*egg_laid=*/false);
-  walk->set_active(false);
+  walk->set_shown(false);
   feet->on_contact(*ground);
-  EXPECT_TRUE(walk->active_self());
+  EXPECT_TRUE(walk->shown());
   EXPECT_EQ(saved_coins(), 0);
-  EXPECT_FALSE(great->active_self());
+  EXPECT_FALSE(great->shown());
 
   s_buttomBird::needReward = true;
   feet->on_contact(*ground);
@@ -177,13 +177,13 @@ TEST_F(BottomBird, LandingsPayOnlyOnceAnEggWasLaid) {
 TEST_F(BottomBird, PaidLandingFlashesGreatAndTheScreenEffectForHalfASecond) {
   start_run();
   feet->on_contact(*ground);
-  EXPECT_TRUE(great->active_self());
-  EXPECT_TRUE(post->active_self());
+  EXPECT_TRUE(great->shown());
+  EXPECT_TRUE(post->shown());
   h.step(30);
-  EXPECT_TRUE(great->active_self());
+  EXPECT_TRUE(great->shown());
   h.step();
-  EXPECT_FALSE(great->active_self());
-  EXPECT_FALSE(post->active_self());
+  EXPECT_FALSE(great->shown());
+  EXPECT_FALSE(post->shown());
 }
 
 TEST_F(BottomBird, StarPatternPerLandingCount) {
@@ -221,8 +221,8 @@ TEST_F(BottomBird, BonusPhasePaysACoinEveryThreeTenthsForFiveHundredFrames) {
   ASSERT_EQ(saved_coins(), 90);
 
   h.step();  // the phase's first frame pays at once
-  EXPECT_TRUE(icon->active_self());
-  EXPECT_TRUE(post->active_self());
+  EXPECT_TRUE(icon->shown());
+  EXPECT_TRUE(post->shown());
   EXPECT_EQ(saved_coins(), 91);
   EXPECT_FLOAT_EQ(icon->rotation(), 1.0f);
   h.step(2);
@@ -239,11 +239,11 @@ TEST_F(BottomBird, BonusPhasePaysACoinEveryThreeTenthsForFiveHundredFrames) {
 
   h.step(499 - 20);
   EXPECT_TRUE(feet->countRewardtime);
-  EXPECT_TRUE(icon->active_self());
+  EXPECT_TRUE(icon->shown());
   h.step();  // frame 500 ends it
   EXPECT_FALSE(feet->countRewardtime);
-  EXPECT_FALSE(icon->active_self());
-  EXPECT_FALSE(post->active_self());
+  EXPECT_FALSE(icon->shown());
+  EXPECT_FALSE(post->shown());
   EXPECT_EQ(feet->countEggs_img, 0);
   EXPECT_EQ(feet->countRewardtimeINT, 0.0f);
   // A coin at phase frames 1, 20, 39, ... 495: 27 of them.
@@ -279,7 +279,7 @@ TEST_F(BottomBird, TwoLandingsInOneGapSkipThreeAndNeverStartTheBonus) {
   feet->on_contact(*ground);  // 2 -> 4 between two frames
   h.step(600);
   EXPECT_FALSE(feet->countRewardtime);
-  EXPECT_FALSE(icon->active_self());
+  EXPECT_FALSE(icon->shown());
   EXPECT_EQ(shown(eggs_img), 0b011);
   EXPECT_EQ(saved_coins(), 120);
 }
@@ -293,8 +293,8 @@ TEST_F(BottomBird, DeadBirdDuringTheBonusPhaseEarnsNothingButThePhaseRunsOn) {
   h.step(100);
   EXPECT_EQ(saved_coins(), 91);
   EXPECT_FLOAT_EQ(feet->countRewardtimeINT, 101.0f);
-  EXPECT_TRUE(icon->active_self());
-  EXPECT_FALSE(post->active_self()) << "hidden at the end of every dead frame";
+  EXPECT_TRUE(icon->shown());
+  EXPECT_FALSE(post->shown()) << "hidden at the end of every dead frame";
 }
 
 TEST_F(BottomBird, DelayedHideOfTheScreenEffectLastsOneFrameDuringTheBonus) {
@@ -303,9 +303,9 @@ TEST_F(BottomBird, DelayedHideOfTheScreenEffectLastsOneFrameDuringTheBonus) {
   h.step(10);
   feet->on_contact(*ground);
   h.step(31);  // the delayed hide ran at the end of this frame
-  EXPECT_FALSE(post->active_self());
+  EXPECT_FALSE(post->shown());
   h.step();
-  EXPECT_TRUE(post->active_self());
+  EXPECT_TRUE(post->shown());
 }
 
 TEST_F(BottomBird, FinishWinsEvenForADeadBirdAndRepeatsOnEveryContact) {
@@ -314,7 +314,7 @@ TEST_F(BottomBird, FinishWinsEvenForADeadBirdAndRepeatsOnEveryContact) {
   EXPECT_TRUE(Bird::isFinish_Started);
   EXPECT_TRUE(Win::isWin);
   EXPECT_TRUE(Bird::isDead);
-  EXPECT_FALSE(level->active_self());
+  EXPECT_FALSE(level->shown());
   EXPECT_TRUE(cam_anim->enabled());
   EXPECT_EQ(h.audio.plays(), 1);
   EXPECT_EQ(h.audio.last_clip(), "win");
@@ -339,7 +339,7 @@ TEST_F(BottomBird, SpikesRequestTheBirdsRemovalWhateverItsState) {
   feet->on_contact(*spikes);
   EXPECT_TRUE(s_buttomBird::isUnder_delete);
   EXPECT_FALSE(Win::isWin);
-  EXPECT_TRUE(level->active_self());
+  EXPECT_TRUE(level->shown());
 }
 
 }  // namespace

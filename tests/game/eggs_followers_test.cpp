@@ -54,7 +54,7 @@ struct EggFollower : ::testing::Test {
   }
   bool egg_exists() { return h.scene().find_by_id(egg_id) != nullptr; }
   void expect_broken() {
-    EXPECT_FALSE(egg->active_self());
+    EXPECT_FALSE(egg->shown());
     EXPECT_EQ(h.scene().spawn_count("egg break"), 1);
     EXPECT_EQ(h.scene().find("egg break")->position(), egg->position());
     // The contact came between frames, so the coming frame is the one it belongs to.
@@ -89,7 +89,7 @@ TYPED_TEST(EggFollower, WallLeavesTheEggBehind) {
   this->h.step(3);
   EXPECT_FLOAT_EQ(this->egg->position().x, 2.0f);
   EXPECT_FALSE(Bird::isDead);
-  EXPECT_TRUE(this->egg->active_self());
+  EXPECT_TRUE(this->egg->shown());
 }
 
 TYPED_TEST(EggFollower, FinishGateHaltsTheRunAndBreaksTheEgg) {
@@ -125,7 +125,7 @@ TYPED_TEST(EggFollower, OtherTagsDoNothing) {
     this->follower->on_contact(this->tagged(tag));
   }
   EXPECT_TRUE(this->follower->enabled());
-  EXPECT_TRUE(this->egg->active_self());
+  EXPECT_TRUE(this->egg->shown());
   EXPECT_FALSE(Bird::isDead);
   EXPECT_FALSE(Bird::isHited);
 }
@@ -142,7 +142,7 @@ TYPED_TEST(EggFollower, FallingOntoTheGateHaltsTheRunThroughPhysics) {
   for (int i = 0; i < 120 && !Bird::isDead; ++i) this->h.step();
   EXPECT_TRUE(Bird::isDead) << "the bird itself never touched anything";
   EXPECT_TRUE(Bird::isHited);
-  EXPECT_FALSE(this->egg->active_self());
+  EXPECT_FALSE(this->egg->shown());
 }
 
 }  // namespace

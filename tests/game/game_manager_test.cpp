@@ -80,20 +80,20 @@ struct FlowScene {
     // Authored against what the creation step should leave, so every write shows.
     const char* panel_names[] = {"menu", "shop", "play"};
     for (int i = 0; i < 3; ++i) gm->menuDesigns[i] = panels[i] = &s.create(panel_names[i]);
-    panels[0]->set_active(false);
-    panels[1]->set_active(false);
+    panels[0]->set_shown(false);
+    panels[1]->set_shown(false);
     for (int i = 0; i < 8; ++i) {
       gm->levels_design[i] = layouts[i] = &s.create("level " + std::to_string(i));
       gm->buttonsNEXT[i] = next[i] = &control(s, kLevelTable[i].operation);
     }
     gm->rate_page_ob = prompt = &s.create("rate page");
-    prompt->set_active(prompt_authored);
+    prompt->set_shown(prompt_authored);
     prompt_cover = &s.create("rate cover");
-    prompt_cover->set_active(cover_authored);
+    prompt_cover->set_shown(cover_authored);
     gm->rate_coll.push_back(prompt_cover);
     auto& coin = control(s, "coin 20");
     coin_button = coin.get<eng::Button>();
-    coin_button->set_interactable(false);
+    coin_button->set_accepts_pointer(false);
     gm->Coin_20_BT = coin_button;
     for (const char* op : {"backMenu", "Restart_level", "sound_clickBT", "clickedTostart",
                            "openShop", "closeShop", "OpenFacebook", "rate", "later"})
@@ -106,7 +106,7 @@ struct FlowScene {
   static int only_shown(const std::array<eng::GameObject*, 8>& row) {
     int found = -1;
     for (int i = 0; i < 8; ++i)
-      if (row[i]->active_self()) found = found == -1 ? i : -2;
+      if (row[i]->shown()) found = found == -1 ? i : -2;
     return found;
   }
 };
@@ -114,14 +114,14 @@ struct FlowScene {
 TEST(GameManager, EmptyStoreOpensOnTheMenuWithLevelZero) {
   FlowScene f;
   f.open();
-  EXPECT_TRUE(f.panels[0]->active_self());
-  EXPECT_FALSE(f.panels[2]->active_self());
-  EXPECT_FALSE(f.panels[1]->active_self()) << "the shop panel keeps its authored state";
+  EXPECT_TRUE(f.panels[0]->shown());
+  EXPECT_FALSE(f.panels[2]->shown());
+  EXPECT_FALSE(f.panels[1]->shown()) << "the shop panel keeps its authored state";
   EXPECT_TRUE(Bird::isDead);
   EXPECT_EQ(f.shown_layout(), 0);
   EXPECT_EQ(f.shown_next(), 0);
-  EXPECT_TRUE(f.prompt->active_self());
-  EXPECT_TRUE(f.prompt_cover->active_self());
+  EXPECT_TRUE(f.prompt->shown());
+  EXPECT_TRUE(f.prompt_cover->shown());
   EXPECT_EQ(f.gm->soundClick, f.gm->object().get<eng::AudioSource>());
 }
 
@@ -131,8 +131,8 @@ TEST(GameManager, RestartFlagOpensStraightInPlayOnTheSavedLevel) {
   f.h.store->set_int(keys::level, 6);
   Bird::isDead = true;
   f.open();
-  EXPECT_FALSE(f.panels[0]->active_self());
-  EXPECT_TRUE(f.panels[2]->active_self());
+  EXPECT_FALSE(f.panels[0]->shown());
+  EXPECT_TRUE(f.panels[2]->shown());
   EXPECT_FALSE(Bird::isDead);
   EXPECT_EQ(f.shown_layout(), 6);
   EXPECT_EQ(f.shown_next(), 6);
@@ -143,8 +143,8 @@ TEST(GameManager, LevelOutsideTheCycleLeavesLayoutsAsAuthored) {
   f.h.store->set_int(keys::level, 9);
   f.open();
   for (int i = 0; i < 8; ++i) {
-    EXPECT_TRUE(f.layouts[i]->active_self());
-    EXPECT_TRUE(f.next[i]->active_self());
+    EXPECT_TRUE(f.layouts[i]->shown());
+    EXPECT_TRUE(f.next[i]->shown());
   }
 }
 
@@ -166,8 +166,8 @@ TEST(GameManager, RatingPromptAtCreation) {
     f.prompt_authored = c.prompt_authored;
     f.cover_authored = c.cover_authored;
     f.open();
-    EXPECT_EQ(f.prompt->active_self(), c.prompt);
-    EXPECT_EQ(f.prompt_cover->active_self(), c.cover);
+    EXPECT_EQ(f.prompt->shown(), c.prompt);
+    EXPECT_EQ(f.prompt_cover->shown(), c.cover);
   }
 }
 
@@ -192,11 +192,11 @@ TEST(GameManager, NextLevelControlAdvancesOnlyFromItsOwnLevel) {
     EXPECT_EQ(f.h.store->get_int(keys::rated), step.writes_rated ? 1 : 3);
     // The fresh scene opens in play on the new level, the prompt up after levels 2 and 5.
     EXPECT_FALSE(Bird::isDead);
-    EXPECT_TRUE(f.panels[2]->active_self());
-    EXPECT_FALSE(f.panels[0]->active_self());
+    EXPECT_TRUE(f.panels[2]->shown());
+    EXPECT_FALSE(f.panels[0]->shown());
     EXPECT_EQ(f.shown_layout(), step.next);
     EXPECT_EQ(f.shown_next(), step.next);
-    EXPECT_EQ(f.prompt->active_self(), step.writes_rated);
+    EXPECT_EQ(f.prompt->shown(), step.writes_rated);
   }
 }
 
@@ -238,14 +238,14 @@ TEST(GameManager, BackMenuReloadsOntoTheMenuAndKeepsEveryFlag) {
   flags::s_winManager_shared::isWin = true;
   flags::s_chritsmes_Gift_shared::unlockSanta = true;
   flags::s_shopManager_shared::stopBonce = false;
-  f.gm->object().set_active(false);  // keep the death sound pending through the reload
+  f.gm->object().set_shown(false);  // keep the death sound pending through the reload
 
   f.h.press("backMenu");
   f.h.step();
   EXPECT_EQ(f.loads, 1);
   EXPECT_EQ(f.h.store->get_int(keys::isRestart), 0);
-  EXPECT_TRUE(f.panels[0]->active_self());
-  EXPECT_FALSE(f.panels[2]->active_self());
+  EXPECT_TRUE(f.panels[0]->shown());
+  EXPECT_FALSE(f.panels[2]->shown());
   EXPECT_EQ(f.shown_layout(), 3);
   EXPECT_TRUE(Bird::isDead);
   EXPECT_TRUE(Bird::isStarted);
@@ -274,8 +274,8 @@ TEST(GameManager, RestartLevelPlaysTheSameLevelAgainWithoutTheMenu) {
   EXPECT_EQ(f.h.store->get_int(keys::isRestart), 1);
   EXPECT_EQ(f.h.store->get_int(keys::level), 4);
   EXPECT_FALSE(Bird::isDead);
-  EXPECT_TRUE(f.panels[2]->active_self());
-  EXPECT_FALSE(f.panels[0]->active_self());
+  EXPECT_TRUE(f.panels[2]->shown());
+  EXPECT_FALSE(f.panels[0]->shown());
 }
 
 TEST(GameManager, PanelSwitchesNeitherSaveNorReload) {
@@ -283,18 +283,18 @@ TEST(GameManager, PanelSwitchesNeitherSaveNorReload) {
   f.open();
   f.h.press("openShop");
   f.h.step();
-  EXPECT_FALSE(f.panels[0]->active_self());
-  EXPECT_TRUE(f.panels[1]->active_self());
+  EXPECT_FALSE(f.panels[0]->shown());
+  EXPECT_TRUE(f.panels[1]->shown());
   f.h.press("closeShop");
   f.h.step();
-  EXPECT_TRUE(f.panels[0]->active_self());
-  EXPECT_FALSE(f.panels[1]->active_self());
+  EXPECT_TRUE(f.panels[0]->shown());
+  EXPECT_FALSE(f.panels[1]->shown());
   EXPECT_TRUE(Bird::isDead);
 
   f.h.press("clickedTostart");
   f.h.step();
-  EXPECT_FALSE(f.panels[0]->active_self());
-  EXPECT_TRUE(f.panels[2]->active_self());
+  EXPECT_FALSE(f.panels[0]->shown());
+  EXPECT_TRUE(f.panels[2]->shown());
   EXPECT_FALSE(Bird::isDead);
   EXPECT_TRUE(f.h.store->entries().empty());
   EXPECT_EQ(f.loads, 0);
@@ -310,11 +310,11 @@ TEST(GameManager, OneDeathSoundPerStepThatFindsTheHit) {
   EXPECT_EQ(f.h.audio.last_clip(), "death");
   EXPECT_FALSE(Bird::isHited);
 
-  f.gm->object().set_active(false);
+  f.gm->object().set_shown(false);
   Bird::isHited = true;
   f.h.step(5);
   EXPECT_EQ(f.h.audio.plays(), 1) << "waits while the controller is hidden";
-  f.gm->object().set_active(true);
+  f.gm->object().set_shown(true);
   f.h.step();
   EXPECT_EQ(f.h.audio.plays(), 2);
 }
@@ -332,13 +332,13 @@ TEST(GameManager, CoinButtonIsEnabledUnlessTheKeyHoldsOne) {
   FlowScene f;
   f.open();
   f.h.step();
-  EXPECT_TRUE(f.coin_button->interactable());
+  EXPECT_TRUE(f.coin_button->accepts_pointer());
   f.h.store->set_int(keys::plus50coin, 1);
   f.h.step();
-  EXPECT_FALSE(f.coin_button->interactable());
+  EXPECT_FALSE(f.coin_button->accepts_pointer());
   f.h.store->set_int(keys::plus50coin, 0);
   f.h.step();
-  EXPECT_TRUE(f.coin_button->interactable());
+  EXPECT_TRUE(f.coin_button->accepts_pointer());
 }
 
 TEST(GameManager, LinksAndTheRatingAnswer) {
@@ -346,7 +346,7 @@ TEST(GameManager, LinksAndTheRatingAnswer) {
   f.h.store->set_int(keys::rated, 1);
   f.prompt_authored = false;
   f.open();
-  ASSERT_TRUE(f.prompt->active_self());
+  ASSERT_TRUE(f.prompt->shown());
 
   f.h.press("OpenFacebook");
   f.h.step();
@@ -358,7 +358,7 @@ TEST(GameManager, LinksAndTheRatingAnswer) {
   EXPECT_EQ(f.h.device.links_opened(), 2);
   EXPECT_EQ(f.h.device.last_link(), "https://example.org/rate-nestward");
   EXPECT_EQ(f.h.store->get_int(keys::rated), 3);
-  EXPECT_FALSE(f.prompt->active_self());
+  EXPECT_FALSE(f.prompt->shown());
 }
 
 TEST(GameManager, LaterAnswersThePromptWithoutALink) {
@@ -368,7 +368,7 @@ TEST(GameManager, LaterAnswersThePromptWithoutALink) {
   f.h.press("later");
   f.h.step();
   EXPECT_EQ(f.h.store->get_int(keys::rated), 3);
-  EXPECT_FALSE(f.prompt->active_self());
+  EXPECT_FALSE(f.prompt->shown());
   EXPECT_EQ(f.h.device.links_opened(), 0);
 }
 

@@ -50,10 +50,10 @@ struct GiftFixture {
       page->sound = &root.add<eng::AudioSource>();
       menu = &s.create("menuPage");
       gift_page = &s.create("giftPage");
-      gift_page->set_active(false);
+      gift_page->set_shown(false);
       page->menuPage_giftPage = {menu, gift_page};
       noti = &s.create("noti_gift");
-      noti->set_active(false);
+      noti->set_shown(false);
       page->noti_gift = {noti};
       gift = &gift_page->add_child("unlockThegift_clickdown");
       gift->set_position(eng::Vec3{1.5f, 2.5f, 0.0f});
@@ -64,10 +64,10 @@ struct GiftFixture {
       slider = &bar.add<eng::Slider>(0.0f, 15.0f);
       page->slider = slider;
       santa = &gift_page->add_child("santa");
-      santa->set_active(false);
+      santa->set_shown(false);
       page->_santa_bird = santa;
       exit = &gift_page->add_child("exit_giftpage");
-      exit->set_active(false);
+      exit->set_shown(false);
       exit->add<eng::Button>(page, "exit_giftpage");
       page->exit_bt = exit;
       page->_effect_gift = eng::Template{kBurst, [](eng::GameObject&) {}};
@@ -109,10 +109,10 @@ TEST(GiftCreation, PageIsOfferedUntilGotAndAnnouncedOnlyByShow) {
     if (c.show_gift) f.store().set_string(keys::show_gift, c.show_gift);
     f.load();
     EXPECT_TRUE(f.h.device.screen_kept_awake());
-    EXPECT_EQ(f.gift_page->active_self(), c.page);
-    EXPECT_TRUE(f.menu->active_self());  // not ours to touch
+    EXPECT_EQ(f.gift_page->shown(), c.page);
+    EXPECT_TRUE(f.menu->shown());  // not ours to touch
     EXPECT_EQ(Bird::isDead, c.held);
-    EXPECT_EQ(f.noti->active_self(), c.held);
+    EXPECT_EQ(f.noti->shown(), c.held);
     EXPECT_EQ(f.page->heldTheBird, c.held);
   }
 }
@@ -146,10 +146,10 @@ TEST(GiftShake, OnePressShakesUntilTheFifteenthShakeOpensTheGift) {
   EXPECT_TRUE(Gift::unlockSanta);
   EXPECT_EQ(f.store().get_string(keys::gift), keys::gift_got);
   EXPECT_EQ(f.store().get_int(keys::SANTA), 1);
-  EXPECT_TRUE(f.exit->active_self());
-  EXPECT_FALSE(f.slider->object().active_self());
-  EXPECT_FALSE(f.gift->active_self());
-  EXPECT_TRUE(f.santa->active_self());
+  EXPECT_TRUE(f.exit->shown());
+  EXPECT_FALSE(f.slider->object().shown());
+  EXPECT_FALSE(f.gift->shown());
+  EXPECT_TRUE(f.santa->shown());
   ASSERT_EQ(f.h.scene().spawn_count(kBurst), 1);
   EXPECT_FLOAT_EQ(f.h.scene().find(kBurst)->position().x, 1.5f);
   EXPECT_FLOAT_EQ(f.h.scene().find(kBurst)->position().y, 2.5f);
@@ -167,13 +167,13 @@ TEST(GiftShake, PageClosesByItselfEightSecondsAfterTheUnlock) {
   GiftFixture f;
   f.store().set_string(keys::show_gift, keys::show_gift_show);
   f.load();
-  f.gift_page->set_active(true);
+  f.gift_page->set_shown(true);
   f.shake_open();
   Gift::unlockSanta = false;  // as the shop would
   f.h.step(eng::seconds_to_frames(8.0f) - 1);
-  EXPECT_TRUE(f.gift_page->active_self());
+  EXPECT_TRUE(f.gift_page->shown());
   f.h.step();
-  EXPECT_FALSE(f.gift_page->active_self());
+  EXPECT_FALSE(f.gift_page->shown());
   EXPECT_TRUE(Gift::unlockSanta);
   EXPECT_EQ(f.store().get_string(keys::show_gift), keys::show_gift_dontshow);
   EXPECT_TRUE(Bird::isDead);
@@ -189,11 +189,11 @@ TEST(GiftClose, ExitBeforeTheUnlockMarksTheGiftGotAndLeavesSantaLocked) {
   EXPECT_EQ(f.store().get_string(keys::gift), keys::gift_got);
   EXPECT_EQ(f.store().get_string(keys::show_gift), keys::show_gift_dontshow);
   EXPECT_FALSE(f.store().find(keys::SANTA).has_value());
-  EXPECT_FALSE(f.gift_page->active_self());
+  EXPECT_FALSE(f.gift_page->shown());
 
   f.h.engine.load_scene("Test");
-  EXPECT_FALSE(f.gift_page->active_self());  // never offered again
-  EXPECT_FALSE(f.noti->active_self());
+  EXPECT_FALSE(f.gift_page->shown());  // never offered again
+  EXPECT_FALSE(f.noti->shown());
 }
 
 TEST(GiftClose, ExitAfterTheUnlockAndTheTimedCloseBothWrite) {
@@ -203,7 +203,7 @@ TEST(GiftClose, ExitAfterTheUnlockAndTheTimedCloseBothWrite) {
   f.h.step(eng::seconds_to_frames(2.0f));
   f.h.press("exit_giftpage");
   f.h.step();
-  EXPECT_FALSE(f.gift_page->active_self());
+  EXPECT_FALSE(f.gift_page->shown());
   Gift::unlockSanta = false;
   f.store().set_string(keys::show_gift, keys::show_gift_show);
   f.h.step(eng::seconds_to_frames(6.0f));
@@ -231,7 +231,7 @@ TEST(GiftHold, ClosingLiftsTheHoldOnlyWhenTheAnnouncementSetIt) {
     if (c.announced) f.store().set_string(keys::show_gift, keys::show_gift_show);
     Bird::isDead = true;  // the menu holds the bird
     f.load();
-    ASSERT_TRUE(f.gift_page->active_self());
+    ASSERT_TRUE(f.gift_page->shown());
     if (c.after_unlock) f.shake_open();
     f.page->call("exit_giftpage");
     f.h.step(eng::seconds_to_frames(1.0f));

@@ -24,7 +24,7 @@ struct LettersFixture {
     h.load([this](eng::Scene& s) { d.build(s); });
   }
   eng::SaveStore& store() { return *h.store; }
-  bool revealing() const { return d.all_letters->active_self() && !d.all_birds->active_self(); }
+  bool revealing() const { return d.all_letters->shown() && !d.all_birds->shown(); }
   // What a letter pickup in the level does.
   void pick_up(const char* progress) {
     store().set_string(keys::ZOMBIE, progress);
@@ -68,7 +68,7 @@ TEST(LettersCreation, SavedProgressShowsCollectedLettersAndTheNextOneInTheLevel)
     EXPECT_EQ(shown(f.d.level_letters), c.level_frame);
     // A saved progress is no new pickup: no reveal at launch.
     EXPECT_FALSE(f.revealing());
-    EXPECT_TRUE(f.d.all_birds->active_self());
+    EXPECT_TRUE(f.d.all_birds->shown());
   }
 }
 
@@ -87,15 +87,15 @@ TEST(LettersReveal, PlaysOncePerPickupAndEndsAfterFiveSeconds) {
   f.h.step(eng::seconds_to_frames(5.0f) - 1);
   EXPECT_TRUE(f.revealing());
   f.h.step();
-  EXPECT_FALSE(f.d.all_letters->active_self());
-  EXPECT_TRUE(f.d.all_birds->active_self());
+  EXPECT_FALSE(f.d.all_letters->shown());
+  EXPECT_TRUE(f.d.all_birds->shown());
 
   // Without a new pickup the reveal does not come back, in this scene or after a reload.
   f.h.step(eng::seconds_to_frames(6.0f));
-  EXPECT_FALSE(f.d.all_letters->active_self());
+  EXPECT_FALSE(f.d.all_letters->shown());
   f.h.engine.load_scene("Test");
   f.h.step(2);
-  EXPECT_FALSE(f.d.all_letters->active_self());
+  EXPECT_FALSE(f.d.all_letters->shown());
   EXPECT_EQ(shown(f.d.level_letters), "001000");
 }
 
@@ -110,8 +110,8 @@ TEST(LettersReveal, TwoPickupsLeaveTwoEndingsAndTheFirstEndsTheSecondReveal) {
   EXPECT_TRUE(f.revealing());
   f.h.step(eng::seconds_to_frames(3.0f));
   EXPECT_FALSE(f.revealing());  // the first pickup's ending came due
-  f.d.all_letters->set_active(true);
-  f.d.all_birds->set_active(false);
+  f.d.all_letters->set_shown(true);
+  f.d.all_birds->set_shown(false);
   f.h.step(eng::seconds_to_frames(2.0f));
   EXPECT_FALSE(f.revealing());  // and the second one's
 }

@@ -141,7 +141,7 @@ TEST(ShopGates, EachBuyButtonOpensExactlyAtItsPrice) {
     Coins::coins_Earned = c.coins;
     f.h.step();
     std::string open;
-    for (auto* b : f.d.buy) open += b->interactable() ? '1' : '0';
+    for (auto* b : f.d.buy) open += b->accepts_pointer() ? '1' : '0';
     EXPECT_EQ(open, c.open);
     EXPECT_EQ(f.d.label->text, std::to_string(c.coins));
   }
@@ -180,7 +180,7 @@ TEST(ShopBuy, PricedBirdIsRefusedOneCoinShortAndSoldAtItsPrice) {
 
     Coins::coins_Earned = b.price;
     f.h.step();
-    ASSERT_TRUE(f.d.buy[b.button]->interactable());
+    ASSERT_TRUE(f.d.buy[b.button]->accepts_pointer());
     f.h.press(b.op);
     f.h.step();
     EXPECT_EQ(Coins::coins_Earned, 0);

@@ -17,7 +17,7 @@ namespace shop_test {
 template <size_t N>
 std::string shown(const std::array<eng::GameObject*, N>& objects) {
   std::string out;
-  for (const auto* o : objects) out += o->active_self() ? '1' : '0';
+  for (const auto* o : objects) out += o->shown() ? '1' : '0';
   return out;
 }
 
@@ -57,7 +57,7 @@ struct ShopScene {
 
     auto make = [&](const std::string& name, bool active = true) {
       auto& o = s.create(name);
-      o.set_active(active);
+      o.set_shown(active);
       return &o;
     };
     for (size_t i = 0; i < 8; ++i) {

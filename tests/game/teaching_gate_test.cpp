@@ -35,7 +35,7 @@ struct GateFixture {
       gate_collider = &g.add<eng::BoxCollider>(1.0f, 6.0f, true);
       gate = &g.add<nestward::s_teachingSteps>();
       panel = &s.create("teachingPanel");
-      panel->set_active(false);
+      panel->set_shown(false);
       panel->add_child("isTeached").add<eng::Button>(gate, "isTeached");
       gate->teaching = {panel};
       player = body(s, "bird", nestward::tags::Player);
@@ -72,17 +72,17 @@ TEST(TeachingGate, BeforeConfirmationItBlocksEggsAndHaltsOnlyThePlayer) {
 
   f.enter(f.egg);
   EXPECT_FALSE(Bird::isDead);
-  EXPECT_FALSE(f.panel->active_self());
+  EXPECT_FALSE(f.panel->shown());
 
   f.enter(f.player);
   EXPECT_TRUE(Bird::isDead);
-  EXPECT_TRUE(f.panel->active_self());
+  EXPECT_TRUE(f.panel->shown());
 
   f.h.press("isTeached");
   f.h.step();
   EXPECT_FALSE(Bird::isFinish_Started);
   EXPECT_FALSE(Bird::isDead);
-  EXPECT_FALSE(f.panel->active_self());
+  EXPECT_FALSE(f.panel->shown());
   EXPECT_EQ(f.store().get_int(keys::isTeacheing), 1);
 
   // The collider stays on in this scene, but the saved confirmation is read again.
@@ -90,7 +90,7 @@ TEST(TeachingGate, BeforeConfirmationItBlocksEggsAndHaltsOnlyThePlayer) {
   f.leave(f.player);
   f.enter(f.player);
   EXPECT_FALSE(Bird::isDead);
-  EXPECT_FALSE(f.panel->active_self());
+  EXPECT_FALSE(f.panel->shown());
 }
 
 TEST(TeachingGate, OnceConfirmedCreationLiftsTheEggBlockAndSwitchesTheGateOff) {
@@ -104,7 +104,7 @@ TEST(TeachingGate, OnceConfirmedCreationLiftsTheEggBlockAndSwitchesTheGateOff) {
     EXPECT_FALSE(f.gate_collider->enabled());
     f.enter(f.player);
     EXPECT_FALSE(Bird::isDead);
-    EXPECT_FALSE(f.panel->active_self());
+    EXPECT_FALSE(f.panel->shown());
   }
 }
 
@@ -115,7 +115,7 @@ TEST(TeachingGate, ConfirmingWorksTheSameWithThePanelHidden) {
   f.gate->call("isTeached");
   EXPECT_FALSE(Bird::isFinish_Started);
   EXPECT_FALSE(Bird::isDead);
-  EXPECT_FALSE(f.panel->active_self());
+  EXPECT_FALSE(f.panel->shown());
   EXPECT_EQ(f.store().get_int(keys::isTeacheing), 1);
 }
 
@@ -132,7 +132,7 @@ TEST(TeachingGate, ErasingEveryKeyBringsTheTutorialBackAtTheNextCreation) {
   EXPECT_TRUE(f.gate_collider->enabled());
   f.enter(f.player);
   EXPECT_TRUE(Bird::isDead);
-  EXPECT_TRUE(f.panel->active_self());
+  EXPECT_TRUE(f.panel->shown());
 }
 
 }  // namespace

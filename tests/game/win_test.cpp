@@ -28,7 +28,7 @@ struct WinSequence : ::testing::Test {
       const char* names[] = {"stars", "best score", "buttons"};
       for (int i = 0; i < 3; ++i) {
         stuff[i] = &s.create(names[i]);
-        stuff[i]->set_active(false);
+        stuff[i]->set_shown(false);
         win->win_Stuff.push_back(stuff[i]);
       }
       stars_anim = &stuff[0]->add<eng::Animator>(eng::Animator::Motion{}, false);
@@ -59,8 +59,8 @@ TEST_F(WinSequence, ShowsStarsAnimationBestScoreAndButtonsAtFourFiveSevenEight) 
   std::array<int, 4> first_frame{-1, -1, -1, -1};
   for (int frame = 1; frame <= 600; ++frame) {
     h.step();
-    const bool now[] = {stuff[0]->active_self(), stars_anim->enabled(), stuff[1]->active_self(),
-                        stuff[2]->active_self()};
+    const bool now[] = {stuff[0]->shown(), stars_anim->enabled(), stuff[1]->shown(),
+                        stuff[2]->shown()};
     for (int i = 0; i < 4; ++i)
       if (now[i] && first_frame[i] < 0) first_frame[i] = frame;
   }
@@ -68,12 +68,12 @@ TEST_F(WinSequence, ShowsStarsAnimationBestScoreAndButtonsAtFourFiveSevenEight) 
 }
 
 TEST_F(WinSequence, WaitsWhileItsObjectIsHidden) {
-  win->object().set_active(false);
+  win->object().set_shown(false);
   Win::isWin = true;
   h.step(30);
   EXPECT_TRUE(Win::isWin);
   EXPECT_EQ(h.scene().spawn_count("win effect"), 0);
-  win->object().set_active(true);
+  win->object().set_shown(true);
   h.step();
   EXPECT_FALSE(Win::isWin);
   EXPECT_EQ(h.scene().spawn_count("win effect"), 1);
@@ -89,7 +89,7 @@ TEST_F(WinSequence, SecondWinWhileAChainRunsStartsASecondChain) {
   EXPECT_EQ(h.scene().scheduler().pending(), 2u);
   h.step(8 * 60);
   EXPECT_EQ(h.scene().scheduler().pending(), 0u);
-  EXPECT_TRUE(stuff[2]->active_self());
+  EXPECT_TRUE(stuff[2]->shown());
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ struct Control {
 std::vector<Control> shown_controls(const eng::Scene& scene) {
   std::vector<Control> found;
   scene.visit([&](eng::GameObject& o) {
-    if (!o.active_in_hierarchy()) return;
-    if (const auto* b = o.get<eng::Button>(); b && b->enabled() && b->interactable()) {
+    if (!o.shown_in_hierarchy()) return;
+    if (const auto* b = o.get<eng::Button>(); b && b->enabled() && b->accepts_pointer()) {
       found.push_back({o.name(), false});
     } else if (const auto* t = o.get<eng::PointerDownTrigger>(); t && t->enabled()) {
       found.push_back({o.name(), true});

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "engine/base/scope_exit.hpp"
 #include "engine/device/device.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/store/save_store.hpp"
@@ -21,7 +22,9 @@ void Engine::register_scene(std::string name, SceneBuilder builder) {
   m_builders[std::move(name)] = std::move(builder);
 }
 
-bool Engine::has_scene(std::string_view name) const { return m_builders.find(name) != m_builders.end(); }
+bool Engine::has_scene(std::string_view name) const {
+  return m_builders.find(name) != m_builders.end();
+}
 
 void Engine::load_scene(std::string_view name) {
   if (!has_scene(name)) throw std::invalid_argument("no scene named '" + std::string(name) + "'");
@@ -46,8 +49,19 @@ void Engine::load_now(const std::string& name) {
 void Engine::step_frame() {
   if (!m_scene) throw std::logic_error("step_frame with no active scene");
   m_in_frame = true;
-  Scene& scene = *m_scene;
+  {
+    // A throwing component must not leave the engine inside a frame: every later load would wait.
+    const ScopeExit leave_frame([this] { m_in_frame = false; });
+    run_frame(*m_scene);
+  }
+  if (m_requested_scene) {
+    auto name = std::move(*m_requested_scene);
+    m_requested_scene.reset();
+    load_now(name);
+  }
+}
 
+void Engine::run_frame(Scene& scene) {
   m_pointer.begin_frame();
   dispatch_pointer_events(scene, m_pointer, m_pointer.take_events());
 
@@ -60,13 +74,6 @@ void Engine::step_frame() {
   scene.flush_destroys();
   m_store->commit();
   ++m_frame;
-  m_in_frame = false;
-
-  if (m_requested_scene) {
-    auto name = std::move(*m_requested_scene);
-    m_requested_scene.reset();
-    load_now(name);
-  }
 }
 
 void Engine::quit() {

@@ -63,10 +63,13 @@ class Engine {
   void quit();
 
   // Called after each scene load (tests and tools hook in here).
-  void set_scene_loaded_hook(std::function<void(Scene&)> hook) { m_on_scene_loaded = std::move(hook); }
+  void set_scene_loaded_hook(std::function<void(Scene&)> hook) {
+    m_on_scene_loaded = std::move(hook);
+  }
 
  private:
   void load_now(const std::string& name);
+  void run_frame(Scene& scene);
 
   SaveStore* m_store;
   Device* m_device;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/scope_exit.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/physics_world.hpp"
 
@@ -68,12 +69,17 @@ void Scene::finish_loading() {
 GameObject& Scene::spawn(const Template& what, Vec3 position) {
   if (!what.build) throw std::logic_error("spawn of an empty template");
   const bool was_loaded = m_loaded;
-  m_loaded = false;  // the template's components join the frame loop in authoring order below
-  GameObject& root = create(what.name);
-  what.build(root);
+  GameObject* built = nullptr;
+  {
+    // The template's components join the frame loop in authoring order below, not as added.
+    m_loaded = false;
+    const ScopeExit restore([&] { m_loaded = was_loaded; });
+    built = &create(what.name);
+    what.build(*built);
+  }
+  GameObject& root = *built;
   root.set_rotation(0.0f);
   root.set_local_position(position);
-  m_loaded = was_loaded;
   if (!was_loaded) return root;  // still authoring: finish_loading() creates it with the rest
   register_subtree(root);
   ++m_spawn_counts[what.name];

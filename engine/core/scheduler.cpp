@@ -59,8 +59,10 @@ void Scheduler::run_due(int64_t frame) {
     if (!pending.owner) continue;
     pending.routine.resume();
     if (!pending.routine.done() && pending.owner) {
-      m_routines.push_back(PendingRoutine{pending.owner, std::move(pending.routine),
-                                          frame + pending.routine.wait_frames(), m_next_order++});
+      // Read the wait before the handle moves: the braced list would move it out first.
+      const int64_t due = frame + pending.routine.wait_frames();
+      m_routines.push_back(
+          PendingRoutine{pending.owner, std::move(pending.routine), due, m_next_order++});
     }
   }
   m_running_routines = nullptr;

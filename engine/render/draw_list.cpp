@@ -8,7 +8,6 @@
 #include "engine/render/particle_burst.hpp"
 #include "engine/render/screen_tint.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/ui/canvas.hpp"
 
 namespace eng {
 
@@ -26,7 +25,7 @@ struct Walker {
       const Component* c = owned.get();
       if (const auto* canvas = dynamic_cast<const Canvas*>(c)) {
         // A switched-off canvas still keeps its subtree out of the world; it just draws nothing.
-        if (canvas->enabled()) list.canvases.push_back({canvas->sort_order, here, &o});
+        if (canvas->enabled()) list.canvases.push_back({{canvas->sort_order, here}, &o});
         in_canvas = true;
         continue;
       }
@@ -67,9 +66,8 @@ void DrawList::collect(const Scene& scene) {
     if (a.order != b.order) return a.order < b.order;
     return a.index < b.index;
   });
-  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasRoot& a, const CanvasRoot& b) {
-    return a.sort_order != b.sort_order ? a.sort_order < b.sort_order : a.index < b.index;
-  });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const CanvasRoot& a, const CanvasRoot& b) { return a.place < b.place; });
   std::vector<size_t> order(backdrops.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {

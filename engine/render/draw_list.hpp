@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/ui/canvas.hpp"
+
 namespace eng {
 
 class Backdrop;
@@ -23,8 +25,7 @@ struct DrawList {
     const ParticleBurst* burst = nullptr;
   };
   struct CanvasRoot {
-    int sort_order = 0;
-    size_t index = 0;
+    CanvasPlace place;
     const GameObject* root = nullptr;
   };
 

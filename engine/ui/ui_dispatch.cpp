@@ -5,32 +5,11 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/hit_test.hpp"
 
 namespace eng {
 
 namespace {
-
-bool is_control(const GameObject& o) {
-  return o.get<Button>() != nullptr || o.get<PointerDownTrigger>() != nullptr;
-}
-
-// The topmost shown control under the point: the last one in drawing order, unless an element
-// that blocks the pointer is drawn over it.
-GameObject* control_at(Scene& scene, Vec2 point) {
-  GameObject* hit = nullptr;
-  scene.visit([&](GameObject& o) {
-    if (!o.shown_in_hierarchy()) return;
-    auto* rect = o.get<UiRect>();
-    if (!rect || !rect->contains(point)) return;
-    if (is_control(o)) {
-      hit = &o;
-    } else if (rect->blocks_pointer) {
-      hit = nullptr;
-    }
-  });
-  return hit;
-}
 
 GameObject* shown_control_named(Scene& scene, const std::string& name) {
   GameObject* hit = nullptr;
@@ -62,7 +41,7 @@ void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
                                   << "' is not shown; the press lands on nothing\n";
       }
     } else if (!event.away) {
-      target = control_at(scene, where);
+      target = topmost_control_at(scene, where);
     }
 
     if (event.kind == PointerEvent::Kind::Press) {

@@ -1,6 +1,7 @@
 // The frame order, creation order, delayed calls, routines and destroys of the engine core.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,27 @@ TEST(EngineCore, RoutinesStartEagerlyAndResumeAfterTheirWait) {
   EXPECT_EQ(shooter->steps, (std::vector<int64_t>{0, 19, 38}));
 }
 
+// Every wait counts, not only the first: a routine of two 0.3 s waits resumes at frames 18 and 36.
+TEST(EngineCore, EachWaitOfARoutineLastsItsFullTime) {
+  EngineHarness h;
+  class Walker : public eng::Component {
+   public:
+    std::vector<int64_t> steps;
+    eng::Routine walk() {
+      for (int i = 0; i < 3; ++i) {
+        steps.push_back(engine().frame());
+        if (i < 2) co_await eng::wait_seconds(0.3f);
+      }
+    }
+    void on_create() override { start_routine(walk()); }
+    bool wants_frame() const override { return false; }
+  };
+  Walker* walker = nullptr;
+  h.load([&](eng::Scene& s) { walker = &s.create("w").add<Walker>(); });
+  h.step(60);
+  EXPECT_EQ(walker->steps, (std::vector<int64_t>{0, 18, 36}));
+}
+
 TEST(EngineCore, ReloadBuildsAFreshSceneAndDropsPendingWork) {
   std::vector<std::string> log;
   EngineHarness h;
@@ -207,6 +229,29 @@ TEST(EngineCore, SpawnedTemplateRunsCreationAtSpawnAndJoinsTheNextFrame) {
   log.clear();
   h.step();
   EXPECT_EQ(log, (std::vector<std::string>{"egg.frame", "shell.frame"}));
+}
+
+// A throwing component or template is the caller's error, but it must not leave the engine
+// believing it is still inside a frame or a spawn: loads would then wait for good.
+TEST(EngineCore, AThrowingFrameStepOrTemplateLeavesNoStateBehind) {
+  EngineHarness h;
+  class Thrower : public eng::Component {
+   public:
+    void on_frame() override { throw std::runtime_error("broken component"); }
+  };
+  int builds = 0;
+  h.load([&](eng::Scene& s) {
+    ++builds;
+    if (builds == 1) s.create("x").add<Thrower>();
+  });
+  EXPECT_THROW(h.step(), std::runtime_error);
+  h.engine.load_scene("Test");  // outside a frame, so at once
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(h.scene().find("x"), nullptr);
+
+  eng::Template broken{"broken", [](eng::GameObject&) { throw std::runtime_error("bad"); }};
+  EXPECT_THROW(h.scene().spawn(broken, {}), std::runtime_error);
+  EXPECT_TRUE(h.scene().loaded());
 }
 
 // The frame order: input, physics and its notices, per-frame steps, due calls then routines.

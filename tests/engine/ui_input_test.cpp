@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/hit_test.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine_harness.hpp"
 
@@ -21,17 +23,21 @@ class Counter : public eng::Component {
   void on_frame() override { saw_release = engine().pointer().released_this_frame(); }
 };
 
+// A button and a pointer-down trigger on a canvas: only what is drawn can be pressed.
 struct Controls {
   Counter* counter = nullptr;
+  eng::GameObject* canvas = nullptr;
   eng::Button* button = nullptr;
   eng::GameObject* trigger = nullptr;
   void build(eng::Scene& s) {
     counter = &s.create("logic").add<Counter>();
-    auto& b = s.create("clicked");
+    canvas = &s.create("ui");
+    canvas->add<eng::Canvas>();
+    auto& b = s.create("clicked", canvas);
     b.set_position(200, 100);
     b.add<eng::UiRect>(100.0f, 50.0f);
     button = &b.add<eng::Button>(counter, "clicked");
-    trigger = &s.create("down");
+    trigger = &s.create("down", canvas);
     trigger->set_position(600, 100);
     trigger->add<eng::UiRect>(100.0f, 100.0f);
     trigger->add<eng::PointerDownTrigger>(counter, "down");
@@ -78,7 +84,7 @@ TEST(EngineUi, ABlockingCardDrawnOverAControlTakesThePress) {
   eng::GameObject* card = nullptr;
   h.load([&](eng::Scene& s) {
     c.build(s);
-    card = &s.create("dialog card");
+    card = &s.create("dialog card", c.canvas);
     card->set_position(200, 100);
     card->add<eng::UiRect>(400.0f, 300.0f).blocks_pointer = true;
   });
@@ -92,6 +98,56 @@ TEST(EngineUi, ABlockingCardDrawnOverAControlTakesThePress) {
   h.engine.pointer().queue(at(K::Release, 200, 100));
   h.step();
   EXPECT_EQ(c.counter->clicks, 1);
+}
+
+// The press goes to what is drawn on top: a canvas of a higher sort order wins even when it was
+// authored first, a later sibling wins over an earlier one, and a control on no drawn canvas
+// cannot be pressed at all.
+TEST(EngineUi, ThePressLandsOnWhatIsDrawnOnTop) {
+  EngineHarness h;
+  Counter* counter = nullptr;
+  eng::GameObject* top_canvas = nullptr;
+  auto button = [&](eng::Scene& s, const char* name, eng::GameObject* parent, const char* op) {
+    auto& b = s.create(name, parent);
+    b.set_position(300, 300);
+    b.add<eng::UiRect>(200.0f, 100.0f);
+    b.add<eng::Button>(counter, op);
+    return &b;
+  };
+  int low_clicks = 0;
+  h.load([&](eng::Scene& s) {
+    counter = &s.create("logic").add<Counter>();
+    counter->register_operation("low", [&] { ++low_clicks; });
+    top_canvas = &s.create("top");
+    top_canvas->add<eng::Canvas>().sort_order = 5;
+    button(s, "top button", top_canvas, "clicked");
+    auto& low = s.create("low");
+    low.add<eng::Canvas>().sort_order = 1;
+    button(s, "low button", &low, "low");
+    button(s, "on no canvas", nullptr, "clicked");
+  });
+  eng::GameObject* hit = eng::topmost_control_at(h.scene(), {300, 300});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->name(), "top button");
+
+  // A later sibling is drawn over an earlier one; its card blocks what lies under it.
+  auto& later = h.scene().create("later card", top_canvas);
+  later.set_position(300, 300);
+  later.add<eng::UiRect>(50.0f, 50.0f).blocks_pointer = true;
+  EXPECT_EQ(eng::topmost_control_at(h.scene(), {300, 300}), nullptr);
+  EXPECT_EQ(eng::topmost_control_at(h.scene(), {350, 300})->name(), "top button");
+
+  top_canvas->set_shown(false);
+  hit = eng::topmost_control_at(h.scene(), {300, 300});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->name(), "low button");
+
+  using K = eng::PointerEvent::Kind;
+  h.engine.pointer().queue(at(K::Press, 300, 300));
+  h.engine.pointer().queue(at(K::Release, 300, 300));
+  h.step();
+  EXPECT_EQ(low_clicks, 1);
+  EXPECT_EQ(counter->clicks, 0);
 }
 
 TEST(EngineUi, PointerDownTriggerFiresOnPress) {

@@ -1,0 +1,66 @@
+#include "engine/ui/hit_test.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/core/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_rect.hpp"
+
+namespace eng {
+
+bool is_control(const GameObject& o) {
+  return o.get<Button>() != nullptr || o.get<PointerDownTrigger>() != nullptr;
+}
+
+namespace {
+
+// The canvases that draw, in drawing order: the same rule the renderer's draw list follows.
+struct CanvasFinder {
+  std::vector<std::pair<CanvasPlace, GameObject*>> found;
+  size_t index = 0;
+  void walk(GameObject& o) {
+    if (o.destroyed() || !o.shown_in_hierarchy()) return;
+    const size_t here = index++;
+    if (const auto* canvas = o.get<Canvas>(); canvas && canvas->enabled())
+      found.emplace_back(CanvasPlace{canvas->sort_order, here}, &o);
+    for (const auto& child : o.children()) walk(*child);
+  }
+};
+
+// Walks a canvas subtree from the last element drawn to the first: children after their parent,
+// later siblings after earlier ones. True once the press is decided (`hit` may then be null).
+bool decide_from_top(GameObject& o, bool is_root, Vec2 point, GameObject*& hit) {
+  if (o.destroyed() || !o.shown_in_hierarchy()) return false;
+  if (!is_root && o.get<Canvas>()) return false;  // a nested canvas is asked in its own turn
+  for (size_t i = o.children().size(); i-- > 0;)
+    if (decide_from_top(*o.children()[i], false, point, hit)) return true;
+  const auto* rect = o.get<UiRect>();
+  if (!rect || !rect->contains(point)) return false;
+  if (is_control(o)) {
+    hit = &o;
+    return true;
+  }
+  if (rect->blocks_pointer) {
+    hit = nullptr;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+GameObject* topmost_control_at(const Scene& scene, Vec2 point) {
+  CanvasFinder finder;
+  for (const auto& root : scene.roots()) finder.walk(*root);
+  std::stable_sort(finder.found.begin(), finder.found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  GameObject* hit = nullptr;
+  for (auto it = finder.found.rbegin(); it != finder.found.rend(); ++it)
+    if (decide_from_top(*it->second, true, point, hit)) return hit;
+  return nullptr;
+}
+
+}  // namespace eng

@@ -44,7 +44,11 @@ std::string usage_text() {
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --window WxH       window size (default 1280x720)\n"
          "  --fullscreen       start in fullscreen (F11 or Alt+Enter toggles)\n"
-         "  --help, --version\n";
+         "  --help, --version\n"
+         "\n"
+         "environment:\n"
+         "  NESTWARD_DISPLAY   'surface' or 'texture': how the window shows frames (by\n"
+         "                     default the surface without a GPU, the texture with one)\n";
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& args) {

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <ostream>
+#include <thread>
 
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
@@ -24,6 +27,16 @@ bool draw_and_save(eng::Renderer& renderer, eng::Engine& engine,
   if (!engine.active_scene()) return false;
   renderer.draw(*engine.active_scene());
   return renderer.save_png(file);
+}
+
+std::optional<eng::DisplayPath> forced_display_path(std::ostream& err) {
+  const char* value = std::getenv("NESTWARD_DISPLAY");
+  bool unknown = false;
+  auto path = eng::forced_display_path(value, &unknown);
+  if (unknown)
+    err << "nestward: warning: NESTWARD_DISPLAY is '" << value
+        << "', neither 'surface' nor 'texture'; choosing by the machine\n";
+  return path;
 }
 
 // No window and no audio device: as fast as the machine allows, every sound and vibration only
@@ -69,7 +82,7 @@ class WindowPresenter final : public Presenter {
   WindowPresenter(const Options& options, const std::filesystem::path& font_dir, std::ostream& err)
       : m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Windowed, err)),
         m_window(eng::Window::create(options.window_width, options.window_height,
-                                     options.fullscreen, err)),
+                                     options.fullscreen, err, forced_display_path(err))),
         m_renderer(eng::Renderer::create(err, font_dir)),
         m_openal(eng::OpenALBackend::create(err)),
         m_device(err) {}
@@ -82,11 +95,14 @@ class WindowPresenter final : public Presenter {
 
   void run(eng::Engine& engine, const std::function<void()>& step,
            const std::function<bool()>& done) override {
-    const double frame = 1.0 / 60.0;
-    const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    double owed = 0.0;
+    using Clock = std::chrono::steady_clock;
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    const auto most_owed = frame * 15;  // after a stall, catch up a quarter second at most
+    auto last = Clock::now();
+    Clock::duration owed{};
     bool paused = false;
+    bool shown = false;
     while (!done()) {
       const auto polled = m_window->poll(engine.pointer());
       if (polled.quit) return;
@@ -94,22 +110,33 @@ class WindowPresenter final : public Presenter {
         paused = polled.paused;
         audio().pause_all(paused);
         if (paused) engine.store().commit();
-        last = SDL_GetPerformanceCounter();
-        owed = 0.0;
+        last = Clock::now();
+        owed = {};
       }
       if (paused) {
+        if (polled.redraw) m_window->present(m_renderer->canvas());
         SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
-      const uint64_t now = SDL_GetPerformanceCounter();
-      owed = std::min(owed + static_cast<double>(now - last) / ticks_per_second, 0.25);
+      const auto now = Clock::now();
+      owed = std::min(owed + (now - last), most_owed);
       last = now;
+      bool stepped = false;
       while (owed >= frame && !done()) {
         step();
         owed -= frame;
+        stepped = true;
       }
-      if (engine.active_scene()) m_renderer->draw(*engine.active_scene());
-      m_window->present(m_renderer->canvas());
+      if (stepped || !shown) {
+        if (engine.active_scene()) m_renderer->draw(*engine.active_scene());
+        m_window->present(m_renderer->canvas());
+        shown = true;
+      } else if (polled.redraw) {
+        m_window->present(m_renderer->canvas());
+      } else {
+        // No step ran, so the picture would be the same one again: sleep until the next is due.
+        std::this_thread::sleep_for(frame - owed);
+      }
     }
   }
 

@@ -21,7 +21,7 @@ std::runtime_error sdl_failure(const std::string& what) {
 }  // namespace
 
 std::unique_ptr<Window> Window::create(int width, int height, bool fullscreen,
-                                       std::ostream& warnings) {
+                                       std::ostream& warnings, std::optional<DisplayPath> forced) {
   if (width <= 0 || height <= 0) {
     width = kWidth;
     height = kHeight;
@@ -33,18 +33,33 @@ std::unique_ptr<Window> Window::create(int width, int height, bool fullscreen,
                                     width, height, flags));
   if (!window) throw sdl_failure("cannot open a window");
   SDL_SetWindowMinimumSize(window.get(), 160, 90);
-  SdlRendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-  if (!renderer) {
-    warnings << "nestward: warning: no vsync renderer (" << SDL_GetError()
-             << "); using any renderer\n";
-    renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+
+  SdlRendererPtr renderer;
+  TexturePtr texture;
+  const DisplayPath path = forced.value_or(
+      display_may_have_gpu(window.get()) ? DisplayPath::Texture : DisplayPath::Surface);
+  if (path == DisplayPath::Texture) {
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) {
+      warnings << "nestward: warning: no vsync renderer (" << SDL_GetError()
+               << "); using any renderer\n";
+      renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+    }
+    if (!renderer) throw sdl_failure("cannot make a renderer for the window");
+    // A GL that rasterises on the CPU would blend the whole window once more each frame.
+    if (!forced && is_software_gl(gl_renderer_of(renderer.get()))) renderer.reset();
   }
-  if (!renderer) throw sdl_failure("cannot make a renderer for the window");
-  TexturePtr texture(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_XRGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
-  if (!texture) throw sdl_failure("cannot make the window's canvas texture");
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  if (renderer) {
+    texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_XRGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
+    if (!texture) throw sdl_failure("cannot make the window's canvas texture");
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  } else {
+    // Plain window pixels (X11 shared memory), not SDL's own texture behind the surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window.get())) throw sdl_failure("cannot get the window's pixels");
+  }
   return std::unique_ptr<Window>(
       new Window(std::move(window), std::move(renderer), std::move(texture), fullscreen, warnings));
 }
@@ -60,50 +75,118 @@ Window::Window(WindowPtr window, SdlRendererPtr renderer, TexturePtr texture, bo
 // The texture belongs to the renderer, the renderer to the window: members go in reverse order.
 Window::~Window() = default;
 
+void Window::drawable_size(int* w, int* h) const {
+  if (m_renderer)
+    SDL_GetRendererOutputSize(m_renderer.get(), w, h);
+  else
+    SDL_GetWindowSizeInPixels(m_window.get(), w, h);
+}
+
 Letterbox Window::letterbox() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
+  drawable_size(&w, &h);
   return fit(w, h);
 }
 
-void Window::compose(SDL_Surface* canvas) {
+void Window::warn_once(const char* what) {
+  if (m_warned_upload) return;
+  *m_warnings << "nestward: warning: " << what << ": " << SDL_GetError() << "\n";
+  m_warned_upload = true;
+}
+
+bool Window::compose(SDL_Surface* canvas) {
+  if (!canvas || canvas->w != kWidth || canvas->h != kHeight) {
+    warn_once("cannot show the canvas");
+    return false;
+  }
+  return m_renderer ? compose_on_texture(canvas) : compose_on_surface(canvas);
+}
+
+bool Window::compose_on_texture(SDL_Surface* canvas) {
   int updated = -1;
-  if (canvas && canvas->w == kWidth && canvas->h == kHeight) {
-    if (canvas->format->format == SDL_PIXELFORMAT_XRGB8888) {
-      updated = SDL_UpdateTexture(m_texture.get(), nullptr, canvas->pixels, canvas->pitch);
-    } else {
-      SurfacePtr converted(SDL_ConvertSurfaceFormat(canvas, SDL_PIXELFORMAT_XRGB8888, 0));
-      if (converted)
-        updated = SDL_UpdateTexture(m_texture.get(), nullptr, converted->pixels, converted->pitch);
-    }
+  if (canvas->format->format == SDL_PIXELFORMAT_XRGB8888) {
+    updated = SDL_UpdateTexture(m_texture.get(), nullptr, canvas->pixels, canvas->pitch);
+  } else {
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(canvas, SDL_PIXELFORMAT_XRGB8888, 0));
+    if (converted)
+      updated = SDL_UpdateTexture(m_texture.get(), nullptr, converted->pixels, converted->pitch);
   }
-  if (updated != 0 && !m_warned_upload) {
-    *m_warnings << "nestward: warning: cannot show the canvas: " << SDL_GetError() << "\n";
-    m_warned_upload = true;
-  }
+  if (updated != 0) warn_once("cannot show the canvas");
   SDL_SetRenderDrawColor(m_renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(m_renderer.get());
   const Letterbox box = letterbox();
   const SDL_Rect target{box.offset_x, box.offset_y, box.width, box.height};
   SDL_RenderCopy(m_renderer.get(), m_texture.get(), nullptr, &target);
+  return updated == 0;
+}
+
+bool Window::compose_on_surface(SDL_Surface* canvas) {
+  // Asked for again each frame: a resize replaces the window's pixels.
+  SDL_Surface* pixels = SDL_GetWindowSurface(m_window.get());
+  if (!pixels) {
+    warn_once("cannot get the window's pixels");
+    return false;
+  }
+  const Letterbox box = fit(pixels->w, pixels->h);
+  const SDL_Rect area{box.offset_x, box.offset_y, box.width, box.height};
+  // Only the bars are cleared; the canvas covers the rest.
+  const SDL_Rect bars[4] = {
+      {0, 0, pixels->w, area.y},
+      {0, area.y + area.h, pixels->w, pixels->h - area.y - area.h},
+      {0, area.y, area.x, area.h},
+      {area.x + area.w, area.y, pixels->w - area.x - area.w, area.h},
+  };
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(pixels, &bar, SDL_MapRGB(pixels->format, 0, 0, 0));
+  if (area.w <= 0 || area.h <= 0) return true;
+
+  SurfacePtr converted;
+  SDL_Surface* source = canvas;
+  if (canvas->format->format != pixels->format->format) {
+    converted.reset(SDL_ConvertSurface(canvas, pixels->format, 0));
+    if (!converted) {
+      warn_once("cannot show the canvas");
+      return false;
+    }
+    source = converted.get();
+  }
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_Rect to = area;
+  const bool whole = area.w == kWidth && area.h == kHeight;
+  // At 1:1 a row copy; scaled, the same smooth filter as the texture path.
+  const int copied = whole || pixels->format->BytesPerPixel != 4
+                         ? SDL_BlitScaled(source, nullptr, pixels, &to)
+                         : SDL_SoftStretchLinear(source, nullptr, pixels, &to);
+  if (copied != 0) warn_once("cannot show the canvas");
+  return copied == 0;
 }
 
 void Window::present(SDL_Surface* canvas) {
   compose(canvas);
   const SystemAllocations system;  // the display's first frame sets up state it never frees
-  SDL_RenderPresent(m_renderer.get());
+  if (m_renderer)
+    SDL_RenderPresent(m_renderer.get());
+  else if (SDL_UpdateWindowSurface(m_window.get()) != 0)
+    warn_once("cannot show the window's pixels");
 }
 
 SurfacePtr Window::read_back(SDL_Surface* canvas) {
-  compose(canvas);
+  if (!compose(canvas)) return nullptr;
   const Letterbox box = letterbox();
   SurfacePtr out(
       SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_XRGB8888));
   if (!out) return nullptr;
-  const SDL_Rect area{box.offset_x, box.offset_y, box.width, box.height};
-  if (SDL_RenderReadPixels(m_renderer.get(), &area, SDL_PIXELFORMAT_XRGB8888, out->pixels,
-                           out->pitch) != 0)
-    return nullptr;
+  SDL_Rect area{box.offset_x, box.offset_y, box.width, box.height};
+  if (m_renderer) {
+    if (SDL_RenderReadPixels(m_renderer.get(), &area, SDL_PIXELFORMAT_XRGB8888, out->pixels,
+                             out->pitch) != 0)
+      return nullptr;
+    return out;
+  }
+  SDL_Surface* pixels = SDL_GetWindowSurface(m_window.get());
+  if (!pixels) return nullptr;
+  SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+  if (SDL_BlitSurface(pixels, &area, out.get(), nullptr) != 0) return nullptr;
   return out;
 }
 
@@ -119,7 +202,7 @@ void Window::toggle_fullscreen() {
 Vec2 Window::to_pixels(float x, float y) const {
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(m_window.get(), &ww, &wh);
-  SDL_GetRendererOutputSize(m_renderer.get(), &dw, &dh);
+  drawable_size(&dw, &dh);
   if (ww <= 0 || wh <= 0) return {x, y};
   return {x * static_cast<float>(dw) / static_cast<float>(ww),
           y * static_cast<float>(dh) / static_cast<float>(wh)};
@@ -152,6 +235,10 @@ Window::PollResult Window::poll(PointerInput& pointer) {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_CLOSE:
             result.quit = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            result.redraw = true;
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             m_focus_lost = true;
@@ -196,7 +283,7 @@ Window::PollResult Window::poll(PointerInput& pointer) {
         m_finger_down = down;
         m_finger = event.tfinger.fingerId;
         int dw = 0, dh = 0;
-        SDL_GetRendererOutputSize(m_renderer.get(), &dw, &dh);
+        drawable_size(&dw, &dh);
         pointer_event(
             pointer, down,
             {event.tfinger.x * static_cast<float>(dw), event.tfinger.y * static_cast<float>(dh)});

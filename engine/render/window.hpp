@@ -4,7 +4,9 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
+#include "engine/render/display_path.hpp"
 #include "engine/render/letterbox.hpp"
 #include "engine/render/sdl_handles.hpp"
 
@@ -15,6 +17,11 @@ class PointerInput;
 // The desktop window: shows finished canvases letterboxed at any size and turns window events
 // into canvas-space pointer events.
 //
+// Display path: unless one is forced, the window's own surface where the display has no GPU or
+// its OpenGL renders on the CPU, otherwise a texture drawn by the GPU renderer. Both show the
+// same canvas pixels at 1:1 and scale it smoothly otherwise. The texture path waits for the
+// display's refresh; the surface path returns at once and the caller paces itself.
+//
 // Pointer mapping: a press that lands on a black bar is ignored (nothing is there to press); a
 // release is always delivered, clamped to the canvas edge, so a press dragged off the canvas
 // still lets go. Only the left mouse button and the first finger down count.
@@ -23,11 +30,14 @@ class Window {
   struct PollResult {
     bool quit = false;
     bool paused = false;  // focus lost or minimised, until it comes back
+    bool redraw = false;  // the window's pixels were lost or resized: show the canvas again
   };
 
   // Throws std::runtime_error with SDL's message when no window can be made.
+  // `forced` picks the display path; otherwise the machine decides (see above).
   static std::unique_ptr<Window> create(int width, int height, bool fullscreen,
-                                        std::ostream& warnings);
+                                        std::ostream& warnings,
+                                        std::optional<DisplayPath> forced = std::nullopt);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   ~Window();
@@ -46,17 +56,25 @@ class Window {
   // Tests use it to check that the window shows the canvas pixel for pixel.
   SurfacePtr read_back(SDL_Surface* canvas);
   SDL_Window* handle() const { return m_window.get(); }
+  DisplayPath display_path() const {
+    return m_renderer ? DisplayPath::Texture : DisplayPath::Surface;
+  }
 
  private:
   Window(WindowPtr window, SdlRendererPtr renderer, TexturePtr texture, bool fullscreen,
          std::ostream& warnings);
-  void compose(SDL_Surface* canvas);
+  // Puts the canvas and its bars where the next present shows them; false when it cannot.
+  bool compose(SDL_Surface* canvas);
+  bool compose_on_surface(SDL_Surface* canvas);
+  bool compose_on_texture(SDL_Surface* canvas);
+  void warn_once(const char* what);
+  void drawable_size(int* w, int* h) const;
   // A window-coordinate point (SDL reports mouse positions in points) in drawable pixels.
   Vec2 to_pixels(float x, float y) const;
   void pointer_event(PointerInput& pointer, bool press, Vec2 drawable_pixel);
 
   WindowPtr m_window;
-  SdlRendererPtr m_renderer;
+  SdlRendererPtr m_renderer;  // both empty on the surface path
   TexturePtr m_texture;
   std::ostream* m_warnings;
   bool m_fullscreen;

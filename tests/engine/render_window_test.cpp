@@ -21,16 +21,17 @@
 
 namespace {
 
-class RenderWindow : public ::testing::Test {
+// Every test runs on both ways of showing a frame.
+class RenderWindow : public ::testing::TestWithParam<eng::DisplayPath> {
  protected:
   void open(int w, int h) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY";
     try {
       context = eng::SdlContext::create(eng::SdlContext::Mode::Windowed, warnings);
-      // The window's own renderer only scales the finished canvas; SDL's software one keeps the
+      // The texture path's renderer only scales the finished canvas; SDL's software one keeps the
       // test off the system's GL driver, which keeps allocations to the end of the process.
       SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-      window = eng::Window::create(w, h, false, warnings);
+      window = eng::Window::create(w, h, false, warnings, GetParam());
     } catch (const std::exception& e) {
       GTEST_SKIP() << "no window here: " << e.what();
     }
@@ -62,7 +63,7 @@ class RenderWindow : public ::testing::Test {
   std::unique_ptr<eng::Window> window;
 };
 
-TEST_F(RenderWindow, TheWindowShowsTheSameFrameAsTheOffscreenCanvasByteForByte) {
+TEST_P(RenderWindow, TheWindowShowsTheSameFrameAsTheOffscreenCanvasByteForByte) {
   open(1280, 720);
   if (IsSkipped()) return;
   const eng::Letterbox box = window->letterbox();
@@ -111,7 +112,35 @@ TEST_F(RenderWindow, TheWindowShowsTheSameFrameAsTheOffscreenCanvasByteForByte) 
   EXPECT_TRUE(render_test::same_pixels(shown.get(), headless->canvas()));
 }
 
-TEST_F(RenderWindow, PointerEventsMapThroughTheLetterboxAndBarsAreIgnored) {
+TEST_P(RenderWindow, ASmallerWindowShowsTheWholeCanvasScaledBetweenBlackBars) {
+  open(640, 480);  // the canvas at half size, 60 px bars above and below
+  if (IsSkipped()) return;
+  ASSERT_EQ(window->display_path(), GetParam());
+  const eng::Letterbox box = window->letterbox();
+  if (box.width != 640 || box.offset_y != 60) GTEST_SKIP() << "the display did not give 640x480";
+  // Four solid quarters: a scaled copy keeps each one's colour away from the seams.
+  eng::SurfacePtr canvas(
+      SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_XRGB8888));
+  const Uint32 colours[4] = {0x00ff0000, 0x0000ff00, 0x000000ff, 0x00ffffff};
+  for (int q = 0; q < 4; ++q) {
+    const SDL_Rect quarter{(q % 2) * 640, (q / 2) * 360, 640, 360};
+    SDL_FillRect(canvas.get(), &quarter, colours[q]);
+  }
+  window->present(canvas.get());
+  eng::SurfacePtr shown = window->read_back(canvas.get());
+  ASSERT_TRUE(shown) << SDL_GetError();
+  ASSERT_EQ(shown->w, 640);
+  ASSERT_EQ(shown->h, 360);
+  const auto pixel = [&](int x, int y) {
+    return static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x] & 0xffffff;
+  };
+  EXPECT_EQ(pixel(100, 100), colours[0]);
+  EXPECT_EQ(pixel(540, 100), colours[1]);
+  EXPECT_EQ(pixel(100, 260), colours[2]);
+  EXPECT_EQ(pixel(540, 260), colours[3]);
+}
+
+TEST_P(RenderWindow, PointerEventsMapThroughTheLetterboxAndBarsAreIgnored) {
   open(1280, 900);  // 90 px bars above and below the canvas
   if (IsSkipped()) return;
   const eng::Letterbox box = window->letterbox();
@@ -132,7 +161,7 @@ TEST_F(RenderWindow, PointerEventsMapThroughTheLetterboxAndBarsAreIgnored) {
   EXPECT_EQ(events[1].position.y, 719.0f) << "clamped to the canvas edge";
 }
 
-TEST_F(RenderWindow, LosingFocusPausesUntilItComesBackAndClosingQuits) {
+TEST_P(RenderWindow, LosingFocusPausesUntilItComesBackAndClosingQuits) {
   open(640, 360);
   if (IsSkipped()) return;
   eng::PointerInput pointer;
@@ -144,5 +173,11 @@ TEST_F(RenderWindow, LosingFocusPausesUntilItComesBackAndClosingQuits) {
   push_window_event(SDL_WINDOWEVENT_CLOSE);
   EXPECT_TRUE(window->poll(pointer).quit);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, RenderWindow,
+                         ::testing::Values(eng::DisplayPath::Surface, eng::DisplayPath::Texture),
+                         [](const auto& info) {
+                           return info.param == eng::DisplayPath::Surface ? "Surface" : "Texture";
+                         });
 
 }  // namespace

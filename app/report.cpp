@@ -7,6 +7,7 @@
 #include "engine/device/device.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/hit_test.hpp"
 #include "game/state/flag_table.hpp"
 #include "game/state/keys.hpp"
 
@@ -32,19 +33,27 @@ json player_json(eng::Scene* scene) {
   return json{{"x", p.x}, {"y", p.y}, {"shown", player->shown_in_hierarchy()}};
 }
 
-json controls_json(eng::Scene* scene) {
-  json names = json::array();
-  if (!scene) return names;
+// The shown controls that would act on a press, split into those a finger reaches and those
+// that something drawn over them covers.
+struct ControlReach {
+  json reachable = json::array();
+  json covered = json::array();
+};
+
+ControlReach controls_json(eng::Scene* scene) {
+  ControlReach reach;
+  if (!scene) return reach;
   scene->visit([&](eng::GameObject& o) {
     if (!o.shown_in_hierarchy()) return;
     const auto* button = o.get<eng::Button>();
     const auto* trigger = o.get<eng::PointerDownTrigger>();
     if ((button && button->enabled() && button->accepts_pointer()) ||
         (trigger && trigger->enabled())) {
-      names.push_back(o.name());
+      (eng::touched_by_finger_on(*scene, o) == &o ? reach.reachable : reach.covered)
+          .push_back(o.name());
     }
   });
-  return names;
+  return reach;
 }
 
 }  // namespace
@@ -59,13 +68,15 @@ json build_report(eng::Engine& engine) {
   for (const auto& [key, value] : engine.store().entries()) prefs[key] = pref_json(value);
 
   eng::Scene* scene = engine.active_scene();
+  auto controls = controls_json(scene);
   return json{
       {"frames", engine.frame()},
       {"scene", scene ? scene->name() : ""},
       {"flags", flags_json},
       {"prefs", prefs},
       {"player", player_json(scene)},
-      {"controls", controls_json(scene)},
+      {"controls", std::move(controls.reachable)},
+      {"covered_controls", std::move(controls.covered)},
       {"counts",
        {{"eggs_laid", engine.spawn_total("egg")},
         {"vibrations", engine.device().vibrations()},

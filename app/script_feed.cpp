@@ -10,10 +10,10 @@ void ScriptFeed::feed(int64_t frame, eng::PointerInput& pointer) {
         pointer.tap_away();
         break;
       case eng::ScriptAction::Press:
-        pointer.press_control(event.control);
+        pointer.press_control(event.control, event.line);
         break;
       case eng::ScriptAction::Down:
-        pointer.down_control(event.control);
+        pointer.down_control(event.control, event.line);
         break;
     }
   }

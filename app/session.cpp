@@ -13,6 +13,7 @@
 #include "engine/device/device.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/store/save_store.hpp"
+#include "engine/ui/ui_dispatch.hpp"
 #include "game/scenes/level_map.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/state/keys.hpp"
@@ -93,7 +94,17 @@ int run(const Options& options, const char* argv0, std::ostream& err) {
   auto done = [&] {
     return engine.quit_requested() || (options.frames && engine.frame() >= *options.frames);
   };
-  presenter->run(engine, step, done);
+  try {
+    presenter->run(engine, step, done);
+  } catch (const eng::ControlNotShown& e) {
+    // The run stops before the press does anything, and without the quit step's writes, so the
+    // save keeps what the frames before it left.
+    const std::string where = options.script ? options.script->string() : std::string("script");
+    throw RunFailure{where + ":" + std::to_string(e.script_line) + ": control '" + e.control +
+                         "' is not shown on frame " + std::to_string(engine.frame()) +
+                         ", so no finger can press it",
+                     kExitFailure};
+  }
 
   engine.quit();
   write_recording(options, recorded);

@@ -82,6 +82,7 @@ class Parser {
     if (count == 0) return;
 
     ScriptEvent event;
+    event.line = line_no;
     event.frame = parse_frame(words[0]);
     if (count < 2) fail("missing action after frame " + std::to_string(event.frame));
     const std::string_view action = words[1];

@@ -20,8 +20,11 @@ struct ScriptEvent {
   int64_t frame = 0;  // frames count from the first scene load; 0 is the first frame
   ScriptAction action = ScriptAction::Tap;
   std::string control;  // empty for Tap
+  int line = 0;         // where it was read, 0 when made in code; not part of what it does
 
-  bool operator==(const ScriptEvent&) const = default;
+  bool operator==(const ScriptEvent& other) const {
+    return frame == other.frame && action == other.action && control == other.control;
+  }
 };
 
 // what() is "file:LINE: message"; line 0 when the file itself could not be read.

@@ -9,13 +9,13 @@ void PointerInput::tap_away() {
   queue(release);
 }
 
-void PointerInput::press_control(const std::string& name) {
-  queue(PointerEvent{PointerEvent::Kind::Press, {}, name, false});
-  queue(PointerEvent{PointerEvent::Kind::Release, {}, name, false});
+void PointerInput::press_control(const std::string& name, int script_line) {
+  queue(PointerEvent{PointerEvent::Kind::Press, {}, name, false, script_line});
+  queue(PointerEvent{PointerEvent::Kind::Release, {}, name, false, script_line});
 }
 
-void PointerInput::down_control(const std::string& name) {
-  queue(PointerEvent{PointerEvent::Kind::Press, {}, name, false});
+void PointerInput::down_control(const std::string& name, int script_line) {
+  queue(PointerEvent{PointerEvent::Kind::Press, {}, name, false, script_line});
 }
 
 std::vector<PointerEvent> PointerInput::take_events() {

@@ -17,6 +17,7 @@ struct PointerEvent {
   Vec2 position;
   std::string control;  // scripted: the control's object name; empty: hit-test the position
   bool away = false;    // scripted tap: lands on no control
+  int script_line = 0;  // the script line a named event came from, 0 when made in code
 };
 
 class PointerInput {
@@ -24,8 +25,9 @@ class PointerInput {
   void queue(PointerEvent event) { m_queued.push_back(std::move(event)); }
   // Script helpers.
   void tap_away();
-  void press_control(const std::string& name);  // press and release on it
-  void down_control(const std::string& name);   // pointer down on it
+  // A finger on the centre of the named control: press and release there, or pointer down.
+  void press_control(const std::string& name, int script_line = 0);
+  void down_control(const std::string& name, int script_line = 0);
 
   // The engine takes this frame's events, then reports what happened in the frame.
   std::vector<PointerEvent> take_events();

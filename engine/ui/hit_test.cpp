@@ -31,7 +31,8 @@ struct CanvasFinder {
 };
 
 // Walks a canvas subtree from the last element drawn to the first: children after their parent,
-// later siblings after earlier ones. True once the press is decided (`hit` may then be null).
+// later siblings after earlier ones. True once the press is decided: `hit` is then the control
+// or the card that takes it.
 bool decide_from_top(GameObject& o, bool is_root, Vec2 point, GameObject*& hit) {
   if (o.destroyed() || !o.shown_in_hierarchy()) return false;
   if (!is_root && o.get<Canvas>()) return false;  // a nested canvas is asked in its own turn
@@ -39,20 +40,14 @@ bool decide_from_top(GameObject& o, bool is_root, Vec2 point, GameObject*& hit) 
     if (decide_from_top(*o.children()[i], false, point, hit)) return true;
   const auto* rect = o.get<UiRect>();
   if (!rect || !rect->contains(point)) return false;
-  if (is_control(o)) {
-    hit = &o;
-    return true;
-  }
-  if (rect->blocks_pointer) {
-    hit = nullptr;
-    return true;
-  }
-  return false;
+  if (!is_control(o) && !rect->blocks_pointer) return false;
+  hit = &o;
+  return true;
 }
 
 }  // namespace
 
-GameObject* topmost_control_at(const Scene& scene, Vec2 point) {
+GameObject* topmost_at(const Scene& scene, Vec2 point) {
   CanvasFinder finder;
   for (const auto& root : scene.roots()) finder.walk(*root);
   std::stable_sort(finder.found.begin(), finder.found.end(),
@@ -61,6 +56,36 @@ GameObject* topmost_control_at(const Scene& scene, Vec2 point) {
   for (auto it = finder.found.rbegin(); it != finder.found.rend(); ++it)
     if (decide_from_top(*it->second, true, point, hit)) return hit;
   return nullptr;
+}
+
+GameObject* topmost_control_at(const Scene& scene, Vec2 point) {
+  GameObject* top = topmost_at(scene, point);
+  return top && is_control(*top) ? top : nullptr;
+}
+
+GameObject* touched_by_finger_on(const Scene& scene, GameObject& control) {
+  if (!drawn_by_a_canvas(control)) return &control;
+  return topmost_at(scene, centre_of(control));
+}
+
+bool drawn_by_a_canvas(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (o->get<Canvas>()) return true;
+  return false;
+}
+
+Vec2 centre_of(const GameObject& object) {
+  const Vec3 p = object.position();
+  return {p.x, p.y};
+}
+
+GameObject* shown_control_named(const Scene& scene, std::string_view name) {
+  GameObject* hit = nullptr;
+  scene.visit([&](GameObject& o) {
+    if (!hit && o.name() == name && o.shown_in_hierarchy() && !o.destroyed() && is_control(o))
+      hit = &o;
+  });
+  return hit;
 }
 
 }  // namespace eng

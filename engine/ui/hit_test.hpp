@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/math.hpp"
 
 namespace eng {
@@ -11,7 +13,16 @@ class Scene;
 // drawing order (canvases by sort order, each subtree depth first), or none when an element that
 // blocks the pointer is drawn over it. Buttons and pointer-down triggers are controls.
 GameObject* topmost_control_at(const Scene& scene, Vec2 point);
+// What a finger at `point` touches: the topmost control or pointer-blocking card, or none.
+GameObject* topmost_at(const Scene& scene, Vec2 point);
+// What a finger on the centre of `control` touches: the control itself or what covers it. A
+// control on no canvas is drawn by nothing, so nothing covers it (scenes of component tests).
+GameObject* touched_by_finger_on(const Scene& scene, GameObject& control);
 
 bool is_control(const GameObject& object);
+bool drawn_by_a_canvas(const GameObject& object);
+Vec2 centre_of(const GameObject& object);
+// The first shown control of that name, nullptr for none.
+GameObject* shown_control_named(const Scene& scene, std::string_view name);
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_dispatch.hpp"
 
 #include <iostream>
+#include <utility>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
@@ -9,19 +10,22 @@
 
 namespace eng {
 
+ControlNotShown::ControlNotShown(std::string name, int line)
+    : std::runtime_error("control '" + name + "' is not shown, so no finger can press it"),
+      control(std::move(name)),
+      script_line(line) {}
+
 namespace {
 
-GameObject* shown_control_named(Scene& scene, const std::string& name) {
-  GameObject* hit = nullptr;
-  scene.visit([&](GameObject& o) {
-    if (!hit && o.name() == name && o.shown_in_hierarchy() && is_control(o)) hit = &o;
-  });
-  return hit;
-}
-
-Vec2 centre_of(const GameObject& o) {
-  const Vec3 p = o.position();
-  return {p.x, p.y};
+void warn_covered(Scene& scene, const GameObject& control, const GameObject* cover) {
+  auto& out = scene.engine().warnings();
+  out << "nestward: warning: frame " << scene.engine().frame() << ": control '" << control.name();
+  if (cover) {
+    out << "' is covered by '" << cover->name() << "'; the press lands on '" << cover->name()
+        << "'\n";
+  } else {
+    out << "' has no area a finger can touch; the press lands on nothing\n";
+  }
 }
 
 }  // namespace
@@ -31,15 +35,19 @@ void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
   for (auto& event : events) {
     GameObject* target = nullptr;
     Vec2 where = event.position;
-    if (!event.control.empty()) {
-      target = shown_control_named(scene, event.control);
-      if (target) {
-        where = centre_of(*target);
-      } else if (event.kind == PointerEvent::Kind::Press) {
-        scene.engine().warnings() << "nestward: warning: frame " << scene.engine().frame()
-                                  << ": control '" << event.control
-                                  << "' is not shown; the press lands on nothing\n";
-      }
+    if (!event.control.empty() && event.kind == PointerEvent::Kind::Press) {
+      GameObject* named = shown_control_named(scene, event.control);
+      if (!named) throw ControlNotShown(event.control, event.script_line);
+      where = centre_of(*named);
+      GameObject* touched = touched_by_finger_on(scene, *named);
+      if (touched != named) warn_covered(scene, *named, touched);
+      target = touched && is_control(*touched) ? touched : nullptr;
+    } else if (!event.control.empty()) {
+      // A finger lifts where it went down.
+      where = pointer.position();
+      GameObject* pressed =
+          pointer.pressed_control_id ? scene.find_by_id(pointer.pressed_control_id) : nullptr;
+      target = pressed && !drawn_by_a_canvas(*pressed) ? pressed : topmost_control_at(scene, where);
     } else if (!event.away) {
       target = topmost_control_at(scene, where);
     }

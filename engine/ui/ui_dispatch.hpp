@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/input/pointer_input.hpp"
@@ -8,8 +10,19 @@ namespace eng {
 
 class Scene;
 
+// A scripted event named a control that is not shown: no finger could press it.
+class ControlNotShown : public std::runtime_error {
+ public:
+  ControlNotShown(std::string control, int script_line);
+  std::string control;
+  int script_line;  // the script line of the event, 0 when it came from code
+};
+
 // Delivers this frame's pointer events to the scene's controls: pointer-down triggers fire on
-// press; a button fires when pressed and released on it while shown and accepts_pointer.
+// press; a button fires when pressed and released on it while shown and accepts_pointer. A
+// named event lands where a finger on the centre of that control would, so a card or a control
+// drawn over it takes it instead (with a warning naming the cover). A named event whose
+// control is not shown throws ControlNotShown before it changes anything.
 void dispatch_pointer_events(Scene& scene, PointerInput& pointer, std::vector<PointerEvent> events);
 
 }  // namespace eng

@@ -336,7 +336,7 @@ TEST(CommandLine, ASecondCopyOnTheSameSaveStopsWithAClearMessage) {
 
 // A level-0 run in play, with a control press, so the recording has both kinds of event.
 void seed_level_zero(const fs::path& dir) {
-  test_support::seed_save(dir, {{"level", 0}, {"isTeacheing", 1}});
+  test_support::seed_save(dir, {{"level", 0}, {"isTeacheing", 1}}, {{"gift", "GOT THE GIFT"}});
 }
 
 TEST(CommandLine, ARecordingReplaysToTheSameGame) {
@@ -391,15 +391,19 @@ TEST(CommandLine, TheSplashHandsOverToTheMenuWhateverTheLastRunLeft) {
   struct Start {
     const char* what;
     std::vector<std::pair<std::string, int>> seed;
+    bool gift_got;
   };
   const std::vector<Start> starts = {
-      {"a fresh save", {}},
-      {"a save left in play", {{"isRestart", 1}, {"+50coin", 1}}},
+      {"a fresh save", {}, false},
+      {"a save left in play", {{"isRestart", 1}, {"+50coin", 1}}, true},
   };
   for (const auto& start : starts) {
     SCOPED_TRACE(start.what);
     TempDir dir;
-    if (!start.seed.empty()) test_support::seed_save(dir.path, start.seed);
+    test_support::seed_save(
+        dir.path, start.seed,
+        start.gift_got ? std::vector<std::pair<std::string, std::string>>{{"gift", "GOT THE GIFT"}}
+                       : std::vector<std::pair<std::string, std::string>>{});
     const auto report_file = dir.path / "r.json";
     const auto run = run_nestward(headless(dir.path, 300, {"--report", report_file.string()}));
     ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -407,8 +411,13 @@ TEST(CommandLine, TheSplashHandsOverToTheMenuWhateverTheLastRunLeft) {
     EXPECT_EQ(report["scene"], "GamePlay");
     EXPECT_EQ(report["prefs"]["isRestart"], 0);
     EXPECT_EQ(report["prefs"]["+50coin"], 0);
-    EXPECT_THAT(report["controls"], Contains("clickedTostart"));
-    EXPECT_THAT(report["controls"], Contains("openShop"));
+    // A new player finds the menu under the gift page.
+    const auto& menu = start.gift_got ? report["controls"] : report["covered_controls"];
+    EXPECT_THAT(menu, Contains("clickedTostart"));
+    EXPECT_THAT(menu, Contains("openShop"));
+    if (!start.gift_got) {
+      EXPECT_THAT(report["controls"], Contains("exit_giftpage"));
+    }
   }
 }
 

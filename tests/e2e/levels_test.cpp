@@ -102,7 +102,15 @@ TEST_P(LevelSolution, WinsWithThreeStarsAndTheNextLevelControlAdvancesTheSave) {
   EXPECT_EQ(after["prefs"]["level"], (level + 1) % kLevels);
   EXPECT_EQ(after["flags"]["s_birdMovement.isFinish_Started"], false);
   EXPECT_EQ(after["player"]["shown"], true);
-  EXPECT_THAT(after["controls"], Contains("Restart_level"));
+  // Leaving level 0 announces the gift and leaving levels 2 and 5 asks for a rating: that
+  // dialog is up over the play panel, and the HUD waits under it.
+  const char* dialog = level == 0 ? "exit_giftpage#3" : level == 2 || level == 5 ? "later" : "";
+  if (*dialog) {
+    EXPECT_THAT(after["controls"], Contains(dialog));
+    EXPECT_THAT(after["covered_controls"], Contains("Restart_level"));
+  } else {
+    EXPECT_THAT(after["controls"], Contains("Restart_level"));
+  }
   EXPECT_THAT(after["controls"], Not(Contains("clickedTostart"))) << "opened on the menu";
   EXPECT_THAT(after["controls"], Not(Contains(next_control)));
 

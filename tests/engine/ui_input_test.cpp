@@ -4,6 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/hit_test.hpp"
+#include "engine/ui/ui_dispatch.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine_harness.hpp"
 
@@ -70,12 +71,20 @@ TEST(EngineUi, ClickNeedsPressAndReleaseOnTheSameShownButtonThatAcceptsThePointe
   h.step();
   EXPECT_EQ(c.counter->clicks, 1);
 
+  // No finger can press a control that is not drawn: a scripted press of it is an error, raised
+  // before the frame changes anything.
   c.button->set_accepts_pointer(true);
   c.button->object().set_shown(false);
-  h.press("clicked");
-  h.step();
+  h.engine.pointer().press_control("clicked", 7);
+  try {
+    h.step();
+    ADD_FAILURE() << "a press of a hidden control went through";
+  } catch (const eng::ControlNotShown& e) {
+    EXPECT_EQ(e.control, "clicked");
+    EXPECT_EQ(e.script_line, 7);
+  }
   EXPECT_EQ(c.counter->clicks, 1);
-  EXPECT_NE(h.warnings.str().find("not shown"), std::string::npos);
+  EXPECT_FALSE(h.engine.pointer().released_this_frame());
 }
 
 TEST(EngineUi, ABlockingCardDrawnOverAControlTakesThePress) {
@@ -148,6 +157,59 @@ TEST(EngineUi, ThePressLandsOnWhatIsDrawnOnTop) {
   h.step();
   EXPECT_EQ(low_clicks, 1);
   EXPECT_EQ(counter->clicks, 0);
+}
+
+// A named press is a finger on the control's centre: whatever is drawn on top there takes it,
+// and the warning names what covered the control.
+TEST(EngineUi, ANamedPressLandsOnWhatIsDrawnOnTopOfTheControl) {
+  struct Case {
+    const char* what;
+    bool cover_is_a_button;
+    int cover_canvas_order;  // the cover's canvas; the control's canvas has order 0
+    bool cover_authored_first;
+    int expected_cover_clicks;
+    bool covered;
+  };
+  const Case cases[] = {
+      {"a card drawn later", false, 0, false, 0, true},
+      {"a button drawn later", true, 0, false, 1, true},
+      {"a card in a canvas sorted above, though authored first", false, 5, true, 0, true},
+      {"a card in a canvas sorted below, though authored later", false, -5, false, 0, false},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.what);
+    EngineHarness h;
+    Controls c;
+    Counter* cover_counter = nullptr;
+    h.load([&](eng::Scene& s) {
+      auto make_cover = [&] {
+        auto& layer = s.create("cover layer");
+        layer.add<eng::Canvas>().sort_order = cs.cover_canvas_order;
+        auto& cover = s.create("cover", &layer);
+        cover.set_position(210, 100);
+        if (cs.cover_is_a_button) {
+          cover_counter = &s.create("cover logic").add<Counter>();
+          cover.add<eng::UiRect>(60.0f, 60.0f);
+          cover.add<eng::Button>(cover_counter, "clicked");
+        } else {
+          cover.add<eng::UiRect>(60.0f, 60.0f).blocks_pointer = true;
+        }
+      };
+      if (cs.cover_authored_first) make_cover();
+      c.build(s);
+      if (!cs.cover_authored_first) make_cover();
+    });
+    h.press("clicked");
+    h.step();
+    EXPECT_EQ(c.counter->clicks, cs.covered ? 0 : 1);
+    EXPECT_TRUE(c.counter->saw_release) << "the release counts wherever it lands";
+    if (cover_counter) {
+      EXPECT_EQ(cover_counter->clicks, cs.expected_cover_clicks);
+    }
+    const bool warned =
+        h.warnings.str().find("'clicked' is covered by 'cover'") != std::string::npos;
+    EXPECT_EQ(warned, cs.covered) << h.warnings.str();
+  }
 }
 
 TEST(EngineUi, PointerDownTriggerFiresOnPress) {

@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +78,47 @@ inline void seed_save(const std::filesystem::path& dir,
 inline nlohmann::json read_json(const std::filesystem::path& file) {
   std::ifstream in(file);
   return nlohmann::json::parse(in);
+}
+
+// One headless run of the game on the save in `dir` with the script's lines; the report is
+// empty when the run wrote none.
+struct ScriptedRun {
+  int exit_code = -1;
+  std::string output;
+  nlohmann::json report;
+};
+
+inline ScriptedRun run_script(const std::filesystem::path& dir,
+                              const std::vector<std::string>& lines, int64_t frames,
+                              const std::string& scene = "GamePlay") {
+  const auto script = dir / "run.script";
+  {
+    std::ofstream out(script);
+    for (const auto& line : lines) out << line << "\n";
+  }
+  const auto report = dir / "run.json";
+  std::filesystem::remove(report);
+  std::vector<std::string> args = {"--headless",    "--frames",   std::to_string(frames),
+                                   "--save-dir",    dir.string(), "--script",
+                                   script.string(), "--report",   report.string()};
+  if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+  const auto run = run_nestward(args);
+  ScriptedRun result{run.exit_code, run.output, nlohmann::json::object()};
+  if (std::filesystem::exists(report)) result.report = read_json(report);
+  return result;
+}
+
+// The save as a level script expects it, in play at once, tutorial done, gift taken, with more.
+inline void seed_in_play(const std::filesystem::path& dir, int level,
+                         std::vector<std::pair<std::string, int>> ints = {},
+                         std::vector<std::pair<std::string, std::string>> strings = {}) {
+  ints.insert(ints.begin(), {{"level", level}, {"isRestart", 1}, {"isTeacheing", 1}});
+  strings.insert(strings.begin(), {"gift", "GOT THE GIFT"});
+  seed_save(dir, ints, strings);
+}
+
+inline bool lists(const nlohmann::json& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 inline std::filesystem::path source_path(const std::string& relative) {

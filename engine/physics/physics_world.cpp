@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <unordered_set>
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -269,12 +270,22 @@ void PhysicsWorld::deliver_notices() {
       }
     }
   };
+  // An object hidden by an earlier notice of this delivery has left the world: the contacts it
+  // made in the step die with it (a bird that died on one wall face does not die again).
+  std::unordered_set<const GameObject*> shown_before;
+  for (const auto& n : notices) {
+    for (const GameObject* o : {&n.a->object(), &n.b->object()})
+      if (o->shown_in_hierarchy()) shown_before.insert(o);
+  }
+  auto gone = [&](const GameObject& o) {
+    return o.destroyed() || (!o.shown_in_hierarchy() && shown_before.count(&o) != 0);
+  };
   for (const auto& n : notices) {
     GameObject& a = n.a->object();
     GameObject& b = n.b->object();
-    if (a.destroyed() || b.destroyed()) continue;
+    if (gone(a) || gone(b)) continue;
     deliver(a, b, n.overlap);
-    if (!b.destroyed() && !a.destroyed()) deliver(b, a, n.overlap);
+    if (!gone(a) && !gone(b)) deliver(b, a, n.overlap);
   }
 }
 

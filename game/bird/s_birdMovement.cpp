@@ -123,6 +123,8 @@ void s_birdMovement::on_contact(eng::GameObject& other) {
 }
 
 void s_birdMovement::die() {
+  // The death a spike touch asked for has happened now; left raised, it would kill the next run.
+  Feet::isUnder_delete = false;
   loading_reward_icon->set_shown(false);
   if (!vibrate) engine().device().vibrate();
   object().set_shown(false);

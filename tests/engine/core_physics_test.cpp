@@ -103,6 +103,40 @@ TEST(EnginePhysics, AHiddenStaticColliderLeavesTheWorldAndComesBackWhenShown) {
   h.engine.load_scene("Test");
 }
 
+// An object that hides itself on a notice has left the world: the other notices of the same step
+// no longer reach it, nor its children.
+TEST(EnginePhysics, NoticesStopForAnObjectHiddenEarlierInTheSameDelivery) {
+  class HidesOnContact : public Listener {
+   public:
+    void on_contact(eng::GameObject& other) override {
+      Listener::on_contact(other);
+      object().set_shown(false);
+    }
+  };
+  EngineHarness h;
+  HidesOnContact* bird = nullptr;
+  Listener* feet = nullptr;
+  h.load([&](eng::Scene& s) {
+    // Two floor pieces under one wide body: both contacts begin in the same step.
+    for (float x : {-1.0f, 1.0f}) {
+      auto& floor = s.create(x < 0 ? "floor a" : "floor b");
+      floor.set_position(x, 0.0f);
+      floor.add<eng::BoxCollider>(1.0f, 0.2f);
+    }
+    auto& body = s.create("bird");
+    body.set_position(0, 1.0f);
+    body.add<eng::RigidBody>(eng::BodyType::Dynamic).fixed_rotation = true;
+    body.add<eng::BoxCollider>(3.0f, 0.4f);
+    bird = &body.add<HidesOnContact>();
+    auto& child = body.add_child("feet");
+    child.add<eng::BoxCollider>(3.0f, 0.4f);
+    feet = &child.add<Listener>();
+  });
+  h.step(60);
+  EXPECT_EQ(bird->contacts.size(), 1u);
+  EXPECT_TRUE(feet->contacts.empty());
+}
+
 TEST(EnginePhysics, ChildColliderJoinsTheAncestorBodyAndReportsToItsOwnObject) {
   EngineHarness h;
   eng::GameObject* bird = nullptr;

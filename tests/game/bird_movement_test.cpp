@@ -117,8 +117,7 @@ TEST_F(PlayerBird, EachLevelSetsItsSpeedAndShowsOnlyItsSlider) {
     load();
     EXPECT_FLOAT_EQ(bird->speedX, c.speed);
     for (int i = 0; i < 8; ++i) {
-      EXPECT_EQ(sliders[i]->object().shown(), c.shown_slider == -1 || i == c.shown_slider)
-          << i;
+      EXPECT_EQ(sliders[i]->object().shown(), c.shown_slider == -1 || i == c.shown_slider) << i;
     }
     alive_and_running();
     h.step();
@@ -335,6 +334,25 @@ TEST_F(PlayerBird, DeadlyWallKillsAlsoABirdAlreadyOutOfPlay) {
   EXPECT_EQ(h.device.vibrations(), 1);
   h.step_seconds(1.5f);
   EXPECT_TRUE(restart_page->shown());
+}
+
+// A spike touch in the step of a wall death asks for a death that has just happened; left
+// raised, it would kill the next run in its first frame.
+TEST_F(PlayerBird, AWallDeathLowersAPendingRemovalRequest) {
+  with_colliders = true;
+  load();
+  Feet::isUnder_delete = true;
+  flags::s_birdMovement_shared::isDead = true;
+  place(2.4f, 0.0f);  // pushed against the wall
+  h.step();
+  ASSERT_FALSE(body->shown());
+  EXPECT_FALSE(Feet::isUnder_delete);
+
+  load();
+  flags::s_birdMovement_shared::isDead = false;
+  h.step();
+  EXPECT_TRUE(body->shown()) << "the next run lives";
+  EXPECT_FALSE(s_birdMovement::isDead);
 }
 
 TEST_F(PlayerBird, RemovalRequestIsConsumedOnceByALivingBird) {

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ostream>
@@ -16,6 +15,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_context.hpp"
 #include "engine/render/window.hpp"
+#include "engine/runtime/frame_driver.hpp"
 #include "engine/store/save_store.hpp"
 
 namespace nestward::app {
@@ -52,12 +52,14 @@ class HeadlessPresenter final : public Presenter {
   eng::AudioBackend& audio() override { return m_audio; }
   eng::Device& device() override { return m_device; }
 
-  void run(eng::Engine& engine, const std::function<void()>& step,
-           const std::function<bool()>& done) override {
-    while (!done()) {
+  void run(eng::Engine& engine, eng::FrameDriver& driver) override {
+    // A made-up clock one logic frame further each call: one frame per step, as fast as it goes.
+    int64_t calls = 0;
+    driver.step(0.0);
+    while (!driver.finished()) {
       // SIGINT and SIGTERM reach us as a quit event; looking every few frames costs nothing.
       if (engine.frame() % 8 == 0 && m_sdl && m_sdl->quit_requested()) return;
-      step();
+      driver.step(static_cast<double>(++calls) / eng::kFramesPerSecond);
     }
   }
 
@@ -93,49 +95,36 @@ class WindowPresenter final : public Presenter {
   }
   eng::Device& device() override { return m_device; }
 
-  void run(eng::Engine& engine, const std::function<void()>& step,
-           const std::function<bool()>& done) override {
+  void run(eng::Engine& engine, eng::FrameDriver& driver) override {
     using Clock = std::chrono::steady_clock;
-    const auto frame =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
-    const auto most_owed = frame * 15;  // after a stall, catch up a quarter second at most
-    auto last = Clock::now();
-    Clock::duration owed{};
+    const auto start = Clock::now();
+    auto now = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    driver.draw = [this](const eng::Scene& scene) {
+      m_renderer->draw(scene);
+      m_window->present(m_renderer->canvas());
+    };
     bool paused = false;
-    bool shown = false;
-    while (!done()) {
+    while (!driver.finished()) {
       const auto polled = m_window->poll(engine.pointer());
       if (polled.quit) return;
       if (polled.paused != paused) {
         paused = polled.paused;
         audio().pause_all(paused);
         if (paused) engine.store().commit();
-        last = Clock::now();
-        owed = {};
+        driver.hold();
       }
       if (paused) {
         if (polled.redraw) m_window->present(m_renderer->canvas());
         SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
-      const auto now = Clock::now();
-      owed = std::min(owed + (now - last), most_owed);
-      last = now;
-      bool stepped = false;
-      while (owed >= frame && !done()) {
-        step();
-        owed -= frame;
-        stepped = true;
-      }
-      if (stepped || !shown) {
-        if (engine.active_scene()) m_renderer->draw(*engine.active_scene());
-        m_window->present(m_renderer->canvas());
-        shown = true;
-      } else if (polled.redraw) {
+      const double at = now();
+      if (driver.step(at)) continue;
+      if (polled.redraw) {
         m_window->present(m_renderer->canvas());
       } else {
         // No step ran, so the picture would be the same one again: sleep until the next is due.
-        std::this_thread::sleep_for(frame - owed);
+        std::this_thread::sleep_for(std::chrono::duration<double>(driver.seconds_to_next(at)));
       }
     }
   }

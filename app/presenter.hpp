@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -11,6 +10,7 @@ namespace eng {
 class AudioBackend;
 class Device;
 class Engine;
+class FrameDriver;
 }  // namespace eng
 
 namespace nestward::app {
@@ -22,9 +22,8 @@ class Presenter {
   virtual ~Presenter() = default;
   virtual eng::AudioBackend& audio() = 0;
   virtual eng::Device& device() = 0;
-  // Steps the game until `done` says so or the player quits.
-  virtual void run(eng::Engine& engine, const std::function<void()>& step,
-                   const std::function<bool()>& done) = 0;
+  // Steps the game until the driver is finished or the player quits.
+  virtual void run(eng::Engine& engine, eng::FrameDriver& driver) = 0;
   // A PNG of the current frame; false when it could not be written.
   virtual bool screenshot(eng::Engine& engine, const std::filesystem::path& file) = 0;
 };

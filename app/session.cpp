@@ -12,6 +12,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/runtime/frame_driver.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/ui_dispatch.hpp"
 #include "game/scenes/level_map.hpp"
@@ -87,15 +88,11 @@ int run(const Options& options, const char* argv0, std::ostream& err) {
   if (options.record) engine.pointer().recording = &recorded;
   engine.load_scene(first_scene);
 
-  auto step = [&] {
-    script.feed(engine.frame(), engine.pointer());
-    engine.step_frame();
-  };
-  auto done = [&] {
-    return engine.quit_requested() || (options.frames && engine.frame() >= *options.frames);
-  };
+  eng::FrameDriver driver(engine);
+  driver.before_logic_frame = [&] { script.feed(engine.frame(), engine.pointer()); };
+  driver.frame_limit = options.frames;
   try {
-    presenter->run(engine, step, done);
+    presenter->run(engine, driver);
   } catch (const eng::ControlNotShown& e) {
     // The run stops before the press does anything, and without the quit step's writes, so the
     // save keeps what the frames before it left.

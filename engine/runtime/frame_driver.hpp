@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/runtime/frame_clock.hpp"
+
+namespace eng {
+
+class Engine;
+class Scene;
+
+// The runtime's frame as one call that any driver makes once per display frame: the desktop
+// loop, the headless runner, a browser's animation callback. It never blocks and never waits on
+// events, so a driver that owns the main loop (a browser does) can call it as it likes.
+class FrameDriver {
+ public:
+  explicit FrameDriver(Engine& engine) : m_engine(engine) {}
+
+  // Before each logic frame (a script feeds that frame's input here).
+  std::function<void()> before_logic_frame;
+  // After the logic frames, with the scene to show (draw it, present it).
+  std::function<void(const Scene&)> draw;
+  // The run ends once this many logic frames have run (and at a quit request).
+  std::optional<int64_t> frame_limit;
+
+  // Runs the logic frames due by `now_seconds`, then draws when any ran (or nothing was drawn
+  // yet): the same picture again would cost a whole draw for nothing. True when it drew. The first
+  // call only starts the clock. A headless run that goes as fast as the machine allows passes a
+  // made-up time one logic frame further each call.
+  bool step(double now_seconds);
+  // How long a driver that sleeps between steps may wait for the next logic frame.
+  double seconds_to_next(double now_seconds) const { return m_clock.seconds_to_next(now_seconds); }
+  // A pause: the time until the next step is not owed.
+  void hold() { m_clock.restart(); }
+  bool finished() const;
+
+ private:
+  void logic_frame();
+
+  Engine& m_engine;
+  FrameClock m_clock;
+  bool m_drawn = false;
+};
+
+}  // namespace eng

@@ -4,13 +4,14 @@
 
 #include "app/options.hpp"
 #include "app/session.hpp"
+#include "app/warning_stream.hpp"
 
 int main(int argc, char** argv) {
   using namespace nestward::app;
   std::vector<std::string> args(argv + 1, argv + argc);
   const ParsedOptions parsed = parse_options(args);
   if (!parsed.options) {
-    std::cerr << "nestward: " << parsed.error << "\n\n" << usage_text();
+    std::cerr << kProgramName << ": " << parsed.error << "\n\n" << usage_text();
     return kExitUsage;
   }
   if (parsed.options->help) {

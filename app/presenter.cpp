@@ -9,6 +9,7 @@
 
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
+#include "engine/base/warn.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/device/sdl_device.hpp"
@@ -34,8 +35,8 @@ std::optional<eng::DisplayPath> forced_display_path(std::ostream& err) {
   bool unknown = false;
   auto path = eng::forced_display_path(value, &unknown);
   if (unknown)
-    err << "nestward: warning: NESTWARD_DISPLAY is '" << value
-        << "', neither 'surface' nor 'texture'; choosing by the machine\n";
+    eng::warn(err, "NESTWARD_DISPLAY is '", value,
+              "', neither 'surface' nor 'texture'; choosing by the machine");
   return path;
 }
 

@@ -8,6 +8,7 @@
 #include "app/presenter.hpp"
 #include "app/report.hpp"
 #include "app/script_feed.hpp"
+#include "app/warning_stream.hpp"
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/device/device.hpp"
@@ -37,14 +38,14 @@ std::vector<eng::ScriptEvent> load_script(const Options& options) {
   }
 }
 
-std::unique_ptr<eng::SaveStore> open_store(const Options& options, std::ostream& err) {
+std::unique_ptr<eng::SaveStore> open_store(const Options& options, std::ostream& warnings) {
   const auto dir = options.save_dir ? *options.save_dir : default_save_dir();
   if (dir.empty()) {
     throw RunFailure{"cannot tell where to keep the save: set HOME or use --save-dir",
                      kExitFailure};
   }
   try {
-    return eng::SaveStore::open(dir, err);
+    return eng::SaveStore::open(dir, warnings);
   } catch (const eng::StoreError& e) {
     throw RunFailure{e.what(), kExitFailure};
   }
@@ -59,6 +60,7 @@ void write_recording(const Options& options, const std::vector<eng::ScriptEvent>
 }
 
 int run(const Options& options, const char* argv0, std::ostream& err) {
+  WarningStream warnings(err);
   const auto assets = find_asset_dir(executable_path(argv0));
   if (!assets.found) {
     std::string looked;
@@ -67,11 +69,11 @@ int run(const Options& options, const char* argv0, std::ostream& err) {
                      kExitFailure};
   }
   ScriptFeed script(load_script(options));
-  auto store = open_store(options, err);
+  auto store = open_store(options, warnings);
 
-  auto presenter = make_presenter(options, *assets.found, err);
+  auto presenter = make_presenter(options, *assets.found, warnings);
   eng::Engine engine(*store, presenter->audio(), presenter->device());
-  engine.set_warnings(err);
+  engine.set_warnings(warnings);
   try {
     register_game_scenes(engine, GameAssets{*assets.found});
   } catch (const LevelMapError& e) {
@@ -119,13 +121,13 @@ int run_game(const Options& options, const char* argv0, std::ostream& /*out*/, s
   try {
     return run(options, argv0, err);
   } catch (const RunFailure& failure) {
-    err << "nestward: " << failure.message << "\n";
+    err << kProgramName << ": " << failure.message << "\n";
     return failure.code;
   } catch (const eng::StoreError& e) {
-    err << "nestward: the save could not be written: " << e.what() << "\n";
+    err << kProgramName << ": the save could not be written: " << e.what() << "\n";
     return kExitFailure;
   } catch (const std::exception& e) {
-    err << "nestward: " << e.what() << "\n";
+    err << kProgramName << ": " << e.what() << "\n";
     return kExitFailure;
   }
 }

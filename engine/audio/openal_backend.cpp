@@ -7,6 +7,8 @@
 #include <ostream>
 #include <utility>
 
+#include "engine/base/warn.hpp"
+
 namespace eng {
 
 namespace {
@@ -54,12 +56,12 @@ std::unique_ptr<OpenALBackend> OpenALBackend::create(std::ostream& warnings,
                                                      const char* device_name) {
   DevicePtr device(alcOpenDevice(device_name));
   if (!device) {
-    warnings << "audio: no OpenAL device could be opened; playing without sound\n";
+    warn(warnings, "no OpenAL device could be opened; playing without sound");
     return nullptr;
   }
   ContextPtr context(alcCreateContext(device.get(), nullptr));
   if (!context || alcMakeContextCurrent(context.get()) != ALC_TRUE) {
-    warnings << "audio: no OpenAL context could be made; playing without sound\n";
+    warn(warnings, "no OpenAL context could be made; playing without sound");
     return nullptr;
   }
   alGetError();
@@ -72,7 +74,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::create(std::ostream& warnings,
     sources.push_back(source);
   }
   if (sources.empty()) {
-    warnings << "audio: the OpenAL device gave no sources; playing without sound\n";
+    warn(warnings, "the OpenAL device gave no sources; playing without sound");
     return nullptr;
   }
   return std::make_unique<OpenALBackend>(Key{}, std::move(device), std::move(context),

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <ostream>
 
+#include "engine/base/warn.hpp"
+
 namespace eng {
 
 bool is_openable_link(std::string_view url) {
@@ -47,13 +49,12 @@ void Device::keep_screen_awake() {
 
 bool Device::open_link(std::string_view url) {
   if (!is_openable_link(url)) {
-    *m_warnings << "nestward: warning: refusing to open link '" << url
-                << "' (only http and https links are opened)\n";
+    warn(*m_warnings, "refusing to open link '", url, "' (only http and https links are opened)");
     return false;
   }
   m_last_link = std::string(url);
   if (!platform_open_link(m_last_link)) {
-    *m_warnings << "nestward: warning: could not open link " << m_last_link << "\n";
+    warn(*m_warnings, "could not open link ", m_last_link);
     return false;
   }
   ++m_links_opened;

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "engine/base/warn.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/backdrop.hpp"
@@ -363,8 +364,7 @@ void Renderer::draw_text(const Text& text, Vec2 anchor, float scale) {
 
 bool Renderer::save_png(const std::filesystem::path& file) const {
   if (IMG_SavePNG(m_canvas.get(), file.string().c_str()) != 0) {
-    *m_warnings << "nestward: warning: cannot write screenshot " << file.string() << ": "
-                << SDL_GetError() << "\n";
+    warn(*m_warnings, "cannot write screenshot ", file.string(), ": ", SDL_GetError());
     return false;
   }
   return true;

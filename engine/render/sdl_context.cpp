@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/warn.hpp"
 #include "engine/render/system_allocations.hpp"
 
 namespace eng {
@@ -29,12 +30,10 @@ std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings
   if (mode == Mode::Windowed) context->m_haptics = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
   context->m_ttf = TTF_Init() == 0;
   if (!context->m_ttf)
-    warnings << "nestward: warning: cannot start the font library: " << TTF_GetError()
-             << "; labels are not drawn\n";
+    warn(warnings, "cannot start the font library: ", TTF_GetError(), "; labels are not drawn");
   context->m_image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   if (!context->m_image)
-    warnings << "nestward: warning: cannot start PNG support: " << IMG_GetError()
-             << "; screenshots may fail\n";
+    warn(warnings, "cannot start PNG support: ", IMG_GetError(), "; screenshots may fail");
   return context;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "engine/base/warn.hpp"
+
 namespace eng {
 
 namespace {
@@ -27,14 +29,13 @@ TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& font_d
                      std::ostream& warnings, size_t capacity)
     : m_renderer(renderer), m_warnings(&warnings), m_capacity(std::max<size_t>(capacity, 1)) {
   if (!TTF_WasInit()) {
-    warnings << "nestward: warning: the font library is not started; labels are not drawn\n";
+    warn(warnings, "the font library is not started; labels are not drawn");
     return;
   }
   const auto regular = font_dir / "DejaVuSans.ttf";
   m_regular = open_font(regular);
   if (!m_regular) {
-    warnings << "nestward: warning: cannot open font " << regular.string()
-             << "; labels are not drawn\n";
+    warn(warnings, "cannot open font ", regular.string(), "; labels are not drawn");
     return;
   }
   m_bold = open_font(font_dir / "DejaVuSans-Bold.ttf");
@@ -64,7 +65,7 @@ const TextCache::Rendered* TextCache::get(const std::string& text, int size_px, 
   TexturePtr texture(surface ? SDL_CreateTextureFromSurface(m_renderer, surface.get()) : nullptr);
   if (!texture) {
     if (!m_warned_render) {
-      *m_warnings << "nestward: warning: cannot draw a label: " << SDL_GetError() << "\n";
+      warn(*m_warnings, "cannot draw a label: ", SDL_GetError());
       m_warned_render = true;
     }
     return nullptr;

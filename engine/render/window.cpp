@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/warn.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/render/system_allocations.hpp"
 
@@ -41,8 +42,7 @@ std::unique_ptr<Window> Window::create(int width, int height, bool fullscreen,
   if (path == DisplayPath::Texture) {
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) {
-      warnings << "nestward: warning: no vsync renderer (" << SDL_GetError()
-               << "); using any renderer\n";
+      warn(warnings, "no vsync renderer (", SDL_GetError(), "); using any renderer");
       renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
     }
     if (!renderer) throw sdl_failure("cannot make a renderer for the window");
@@ -90,7 +90,7 @@ Letterbox Window::letterbox() const {
 
 void Window::warn_once(const char* what) {
   if (m_warned_upload) return;
-  *m_warnings << "nestward: warning: " << what << ": " << SDL_GetError() << "\n";
+  warn(*m_warnings, what, ": ", SDL_GetError());
   m_warned_upload = true;
 }
 
@@ -193,7 +193,7 @@ SurfacePtr Window::read_back(SDL_Surface* canvas) {
 void Window::toggle_fullscreen() {
   const bool next = !m_fullscreen;
   if (SDL_SetWindowFullscreen(m_window.get(), next ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    *m_warnings << "nestward: warning: cannot switch fullscreen: " << SDL_GetError() << "\n";
+    warn(*m_warnings, "cannot switch fullscreen: ", SDL_GetError());
     return;
   }
   m_fullscreen = next;

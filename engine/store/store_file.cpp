@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/base/warn.hpp"
 #include "engine/store/store_error.hpp"
 
 namespace eng {
@@ -127,8 +128,8 @@ sqlite::Db open_store_file(const fs::path& file, std::ostream& warnings) {
     reason = e.what();
   }
   const fs::path moved = move_aside(file);
-  warnings << "warning: " << file.string() << " is not a valid save (" << reason
-           << "); moved it to " << moved.string() << " and starting with an empty save\n";
+  warn(warnings, file.string(), " is not a valid save (", reason, "); moved it to ", moved.string(),
+       " and starting with an empty save");
   try {
     return open_verified(file);
   } catch (const sqlite::Error& e) {

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <utility>
 
+#include "engine/base/warn.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -19,12 +20,13 @@ namespace {
 
 void warn_covered(Scene& scene, const GameObject& control, const GameObject* cover) {
   auto& out = scene.engine().warnings();
-  out << "nestward: warning: frame " << scene.engine().frame() << ": control '" << control.name();
+  const auto frame = scene.engine().frame();
   if (cover) {
-    out << "' is covered by '" << cover->name() << "'; the press lands on '" << cover->name()
-        << "'\n";
+    warn(out, "frame ", frame, ": control '", control.name(), "' is covered by '", cover->name(),
+         "'; the press lands on '", cover->name(), "'");
   } else {
-    out << "' has no area a finger can touch; the press lands on nothing\n";
+    warn(out, "frame ", frame, ": control '", control.name(),
+         "' has no area a finger can touch; the press lands on nothing");
   }
 }
 

@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <ostream>
 #include <thread>
 
+#include "app/frame_stats.hpp"
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
 #include "engine/base/warn.hpp"
@@ -97,50 +100,91 @@ class WindowPresenter final : public Presenter {
   eng::Device& device() override { return m_device; }
 
   void run(eng::Engine& engine, eng::FrameDriver& driver) override {
-    using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto now = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    driver.draw = [this](const eng::Scene& scene) {
-      m_renderer->draw(scene);
-      m_window->present(m_renderer->canvas());
+    const std::clock_t cpu_start = std::clock();
+    double draw_ms = 0;
+    driver.draw = [&](const eng::Scene& scene) {
+      const auto started = Clock::now();
+      show(&scene);
+      draw_ms = ms_since(started);
     };
     bool paused = false;
     while (!driver.finished()) {
       const auto polled = m_window->poll(engine.pointer());
-      if (polled.quit) return;
+      if (polled.quit) break;
       if (polled.paused != paused) {
         paused = polled.paused;
         audio().pause_all(paused);
         if (paused) engine.store().commit();
         driver.hold();
+        m_last_shown.reset();  // a pause is no late frame
       }
       if (paused) {
-        if (polled.redraw) m_window->present(m_renderer->canvas());
+        if (polled.redraw) show(nullptr);
         SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
       const double at = now();
-      if (driver.step(at)) continue;
+      const int64_t frame_before = engine.frame();
+      const auto started = Clock::now();
+      draw_ms = 0;
+      const bool drew = driver.step(at);
+      // Logic frames are timed together; one display frame seldom runs more than one.
+      if (const int64_t frames = engine.frame() - frame_before; frames > 0) {
+        const double each = (ms_since(started) - draw_ms) / static_cast<double>(frames);
+        for (int64_t i = 0; i < frames; ++i) m_stats.add(FrameStats::Part::Step, each);
+      }
+      if (drew) continue;
       if (polled.redraw) {
-        m_window->present(m_renderer->canvas());
+        show(nullptr);
       } else {
         // No step ran, so the picture would be the same one again: sleep until the next is due.
         std::this_thread::sleep_for(std::chrono::duration<double>(driver.seconds_to_next(at)));
       }
     }
+    driver.draw = nullptr;  // it holds this call's locals
+    m_stats.set_run_time(static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC,
+                         std::chrono::duration<double>(Clock::now() - start).count());
   }
+
+  nlohmann::json frame_stats() const override { return m_stats.to_json(); }
 
   bool screenshot(eng::Engine& engine, const std::filesystem::path& file) override {
     return draw_and_save(*m_renderer, engine, file);
   }
 
  private:
+  using Clock = std::chrono::steady_clock;
+  static double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+
+  // Draws the scene (none: shows the last canvas again) and presents it, timing both.
+  void show(const eng::Scene* scene) {
+    if (scene) {
+      const auto started = Clock::now();
+      m_renderer->draw(*scene);
+      m_stats.add(FrameStats::Part::Draw, ms_since(started));
+    }
+    const auto started = Clock::now();
+    m_window->present(m_renderer->canvas());
+    const auto presented = Clock::now();
+    m_stats.add(FrameStats::Part::Present, ms_since(started));
+    if (m_last_shown)
+      m_stats.add(FrameStats::Part::Interval,
+                  std::chrono::duration<double, std::milli>(presented - *m_last_shown).count());
+    m_last_shown = presented;
+  }
+
   std::unique_ptr<eng::SdlContext> m_sdl;
   std::unique_ptr<eng::Window> m_window;
   std::unique_ptr<eng::Renderer> m_renderer;
   std::unique_ptr<eng::OpenALBackend> m_openal;
   eng::NullAudioBackend m_silent;
   eng::SdlDevice m_device;
+  FrameStats m_stats;
+  std::optional<Clock::time_point> m_last_shown;
 };
 
 }  // namespace

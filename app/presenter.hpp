@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/options.hpp"
 
@@ -24,6 +25,8 @@ class Presenter {
   virtual eng::Device& device() = 0;
   // Steps the game until the driver is finished or the player quits.
   virtual void run(eng::Engine& engine, eng::FrameDriver& driver) = 0;
+  // Timings of the frames shown in a window (see FrameStats); null for a headless run.
+  virtual nlohmann::json frame_stats() const { return nullptr; }
   // A PNG of the current frame; false when it could not be written.
   virtual bool screenshot(eng::Engine& engine, const std::filesystem::path& file) = 0;
 };

@@ -111,7 +111,11 @@ int run(const Options& options, const char* argv0, std::ostream& err) {
     throw RunFailure{"cannot write the screenshot to " + options.screenshot->string(),
                      kExitFailure};
   }
-  if (options.report) write_report(build_report(engine), *options.report);
+  if (options.report) {
+    auto report = build_report(engine);
+    if (auto window = presenter->frame_stats(); !window.is_null()) report["window"] = window;
+    write_report(report, *options.report);
+  }
   return kExitOk;
 }
 

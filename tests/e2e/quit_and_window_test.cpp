@@ -97,7 +97,8 @@ TEST(WindowedRun, ScreenshotMatchesTheHeadlessOneForTheSameScriptAndFrame) {
                                      "--frames",     "240",
                                      "--save-dir",   save.string(),
                                      "--script",     script.string(),
-                                     "--screenshot", (dir.path / (name + ".png")).string()};
+                                     "--screenshot", (dir.path / (name + ".png")).string(),
+                                     "--report",     (dir.path / (name + ".json")).string()};
     if (headless) {
       args.insert(args.begin(), "--headless");
       return test_support::run_nestward(args);
@@ -125,6 +126,15 @@ TEST(WindowedRun, ScreenshotMatchesTheHeadlessOneForTheSameScriptAndFrame) {
     const auto* row_b = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
     ASSERT_EQ(std::memcmp(row_a, row_b, static_cast<size_t>(a->w) * 4), 0) << "row " << y;
   }
+
+  // Only the window reports how its frames went; every logic step is counted once.
+  EXPECT_FALSE(test_support::read_json(dir.path / "headless.json").contains("window"));
+  const auto window = test_support::read_json(dir.path / "window.json")["window"];
+  EXPECT_EQ(window["logic_steps"], 240);
+  EXPECT_EQ(window["logic_step"]["count"], 240);
+  EXPECT_GT(window["shown_frames"].get<int>(), 0);
+  EXPECT_LE(window["shown_frames"].get<int>(), 241) << "a frame shown with no step between";
+  EXPECT_EQ(window["present_interval"]["count"], window["shown_frames"].get<int>() - 1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/scenes/level_map.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/state/keys.hpp"
+#include "game/state/shared_flags.hpp"
 
 namespace nestward::app {
 
@@ -85,6 +86,11 @@ int run(const Options& options, const char* argv0, std::ostream& err) {
         "no scene named '" + first_scene + "' (the scenes are \"splash\" and \"GamePlay\")",
         kExitUsage};
   }
+
+  // Only a moving run has anything to lose while the player is away.
+  engine.set_pause_rule([] {
+    return flags::s_birdMovement_shared::isStarted && !flags::s_birdMovement_shared::isDead;
+  });
 
   std::vector<eng::ScriptEvent> recorded;
   if (options.record) engine.pointer().recording = &recorded;

@@ -94,18 +94,7 @@ class LevelRun {
   void step() {
     eng::Engine& engine = m_game.engine();
     while (m_next < m_script.size() && m_script[m_next].frame <= engine.scene_frame()) {
-      const eng::ScriptEvent& event = m_script[m_next++];
-      switch (event.action) {
-        case eng::ScriptAction::Tap:
-          engine.pointer().tap_away();
-          break;
-        case eng::ScriptAction::Press:
-          engine.pointer().press_control(event.control);
-          break;
-        case eng::ScriptAction::Down:
-          engine.pointer().down_control(event.control);
-          break;
-      }
+      engine.pointer().play(m_script[m_next++]);
     }
     engine.step_frame();
   }

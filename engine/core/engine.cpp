@@ -46,8 +46,23 @@ void Engine::load_now(const std::string& name) {
   if (m_on_scene_loaded) m_on_scene_loaded(*m_scene);
 }
 
+void Engine::request_pause() {
+  if (m_scene && (!m_pause_rule || m_pause_rule())) m_paused = true;
+}
+
+void Engine::hold_paused() {
+  bool resume = m_pointer.take_back();
+  for (const auto& event : m_pointer.take_events())
+    if (event.kind == PointerEvent::Kind::Release) resume = true;
+  if (!resume) return;
+  m_paused = false;
+  // A press that began before the pause must not run its control when play goes on.
+  cancel_press(*m_scene, m_pointer);
+}
+
 void Engine::step_frame() {
   if (!m_scene) throw std::logic_error("step_frame with no active scene");
+  if (m_paused) return hold_paused();
   m_in_frame = true;
   {
     // A throwing component must not leave the engine inside a frame: every later load would wait.
@@ -63,6 +78,12 @@ void Engine::step_frame() {
 
 void Engine::run_frame(Scene& scene) {
   m_pointer.begin_frame();
+  // "Back" closes what answers it; with nothing to close it pauses, and the paused frame is not
+  // run.
+  if (m_pointer.take_back() && !dispatch_back(scene, m_pointer)) {
+    request_pause();
+    if (m_paused) return;
+  }
   dispatch_pointer_events(scene, m_pointer, m_pointer.take_events());
 
   scene.physics().step(kFrameTime, scene.hierarchy_version());

@@ -57,6 +57,14 @@ class Engine {
     return found == m_spawn_totals.end() ? 0 : found->second;
   }
 
+  // The player stepped away (the window lost focus or was minimised, Escape, a hidden browser
+  // tab): play holds until a tap. While held no logic frame runs and nothing is recorded, and the
+  // tap that resumes reaches nothing. Ignored where the pause rule says there is nothing to hold.
+  void request_pause();
+  bool paused() const { return m_paused; }
+  // Whether a pause is worth holding right now (say, only while a run is moving). Unset: always.
+  void set_pause_rule(std::function<bool()> rule) { m_pause_rule = std::move(rule); }
+
   void request_quit() { m_quit_requested = true; }
   bool quit_requested() const { return m_quit_requested; }
   // Application quit: every component's quit step, then the store commits.
@@ -70,6 +78,8 @@ class Engine {
  private:
   void load_now(const std::string& name);
   void run_frame(Scene& scene);
+  // A held frame: waits for the tap (or "back") that ends the pause, swallowing it.
+  void hold_paused();
 
   SaveStore* m_store;
   Device* m_device;
@@ -82,10 +92,12 @@ class Engine {
   std::unique_ptr<Scene> m_scene;
   std::optional<std::string> m_requested_scene;
   std::function<void(Scene&)> m_on_scene_loaded;
+  std::function<bool()> m_pause_rule;
   int64_t m_frame = 0;
   int64_t m_scene_start_frame = 0;
   bool m_in_frame = false;
   bool m_quit_requested = false;
+  bool m_paused = false;
   bool m_quit_done = false;
 };
 

@@ -47,6 +47,8 @@ const char* action_word(ScriptAction action) {
       return "press";
     case ScriptAction::Down:
       return "down";
+    case ScriptAction::Back:
+      return "back";
   }
   return "tap";
 }
@@ -94,8 +96,11 @@ class Parser {
       event.action = ScriptAction::Press;
     } else if (action == "down") {
       event.action = ScriptAction::Down;
+    } else if (action == "back") {
+      event.action = ScriptAction::Back;
+      expected = 2;
     } else {
-      fail("unknown action " + quote_word(action) + " (expected tap, press or down)");
+      fail("unknown action " + quote_word(action) + " (expected tap, press, down or back)");
     }
     if (count < expected)
       fail(std::string("missing control name after ") + action_word(event.action));
@@ -203,9 +208,10 @@ std::string format_input_script(const std::vector<ScriptEvent>& events) {
     out += std::to_string(e.frame);
     out += ' ';
     out += action_word(e.action);
-    if (e.action == ScriptAction::Tap) {
+    if (e.action == ScriptAction::Tap || e.action == ScriptAction::Back) {
       if (!e.control.empty()) {
-        throw std::invalid_argument("a tap has no control, got " + quote_word(e.control));
+        throw std::invalid_argument(std::string("a ") + action_word(e.action) +
+                                    " has no control, got " + quote_word(e.control));
       }
     } else {
       if (!is_valid_control_name(e.control)) {

@@ -13,13 +13,14 @@ namespace eng {
 //   FRAME tap          press and release away from any control
 //   FRAME press NAME   press and release on the shown control named NAME
 //   FRAME down NAME    pointer down on it
+//   FRAME back         "back" (Escape): closes what answers it, else pauses
 // '#' starts a comment at the start of a line or after whitespace; inside NAME it is part of it.
-enum class ScriptAction { Tap, Press, Down };
+enum class ScriptAction { Tap, Press, Down, Back };
 
 struct ScriptEvent {
   int64_t frame = 0;  // frames count from the first scene load; 0 is the first frame
   ScriptAction action = ScriptAction::Tap;
-  std::string control;  // empty for Tap
+  std::string control;  // empty for Tap and Back
   int line = 0;         // where it was read, 0 when made in code; not part of what it does
 
   bool operator==(const ScriptEvent& other) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -28,12 +29,14 @@ class PointerInput {
   // A finger on the centre of the named control: press and release there, or pointer down.
   void press_control(const std::string& name, int script_line = 0);
   void down_control(const std::string& name, int script_line = 0);
+  void play(const ScriptEvent& event);  // any scripted event, as the player would
 
   // The engine takes this frame's events, then reports what happened in the frame.
   std::vector<PointerEvent> take_events();
   void begin_frame() {
     m_released = false;
     m_pressed = false;
+    m_released_on_control = false;
   }
   void note_press(Vec2 position) {
     m_pressed = true;
@@ -46,6 +49,9 @@ class PointerInput {
     m_position = position;
   }
   bool released_this_frame() const { return m_released; }
+  // This frame's release ran a control's operation (so it answered the player already).
+  bool released_on_control() const { return m_released_on_control; }
+  void note_release_on_control() { m_released_on_control = true; }
   bool pressed_this_frame() const { return m_pressed; }
   bool is_down() const { return m_down; }
   Vec2 position() const { return m_position; }
@@ -55,6 +61,10 @@ class PointerInput {
   void record(int64_t frame, ScriptAction action, const std::string& control) {
     if (recording) recording->push_back(ScriptEvent{frame, action, control});
   }
+  // "Back" (Escape, a gamepad's east button): handled once, at the start of the next frame.
+  void queue_back() { m_back_queued = true; }
+  bool take_back() { return std::exchange(m_back_queued, false); }
+
   // The control the pointer went down on (its object id), 0 for none.
   uint64_t pressed_control_id = 0;
 
@@ -63,6 +73,8 @@ class PointerInput {
   bool m_released = false;
   bool m_pressed = false;
   bool m_down = false;
+  bool m_released_on_control = false;
+  bool m_back_queued = false;
   Vec2 m_position;
 };
 

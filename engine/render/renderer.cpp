@@ -114,6 +114,24 @@ void Renderer::draw(const Scene& scene) {
   SDL_RenderFlush(m_renderer.get());
 }
 
+void Renderer::draw_pause_overlay(const std::string& title, const std::string& hint) {
+  m_painter.blend_rect(SDL_FRect{0, 0, kCanvasWidth, kCanvasHeight}, Color{12, 16, 28, 170});
+  m_painter.rounded_rect({kCanvasWidth / 2, kCanvasHeight / 2}, {560, 240}, 28,
+                         Color{31, 42, 68, 255});
+  // Two bars: the pause sign players know.
+  m_painter.rounded_rect({kCanvasWidth / 2 - 22, kCanvasHeight / 2 - 58}, {26, 70}, 6,
+                         Color{255, 250, 240, 255});
+  m_painter.rounded_rect({kCanvasWidth / 2 + 22, kCanvasHeight / 2 - 58}, {26, 70}, 6,
+                         Color{255, 250, 240, 255});
+  Text heading(title, 56, Color{255, 200, 61, 255});
+  heading.bold = true;
+  draw_text(heading, {kCanvasWidth / 2, kCanvasHeight / 2 + 22}, 1.0f);
+  Text line(hint, 24, Color{255, 250, 240, 255});
+  draw_text(line, {kCanvasWidth / 2, kCanvasHeight / 2 + 82}, 1.0f);
+  m_painter.flush();
+  SDL_RenderFlush(m_renderer.get());
+}
+
 namespace {
 
 bool mesh_is_opaque(const Mesh& mesh) {

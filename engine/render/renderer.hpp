@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/render/camera_director.hpp"
@@ -43,6 +44,10 @@ class Renderer {
   ~Renderer();
 
   void draw(const Scene& scene);
+  // Over the frame just drawn: the held game dimmed, a title and a hint. The game is only
+  // paused by the engine; this shows it, on the desktop and in a browser alike.
+  void draw_pause_overlay(const std::string& title = "PAUSED",
+                          const std::string& hint = "Tap, click or press Space to play on");
   // Writes the canvas as PNG; false (and a warning) when it cannot.
   bool save_png(const std::filesystem::path& file) const;
 

@@ -27,7 +27,11 @@ std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings
       throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   }
   std::unique_ptr<SdlContext> context(new SdlContext(mode, subsystems));
-  if (mode == Mode::Windowed) context->m_haptics = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
+  if (mode == Mode::Windowed) {
+    context->m_haptics = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
+    // A gamepad plays too; without one (or without the subsystem) the game simply has none.
+    context->m_gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  }
   context->m_ttf = TTF_Init() == 0;
   if (!context->m_ttf)
     warn(warnings, "cannot start the font library: ", TTF_GetError(), "; labels are not drawn");
@@ -41,6 +45,7 @@ SdlContext::~SdlContext() {
   if (m_image) IMG_Quit();
   if (m_ttf) TTF_Quit();
   if (m_haptics) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  if (m_gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(m_subsystems);
   // SDL_Quit also closes what SDL opened on the side (its D-Bus connection among them).
   SDL_Quit();

@@ -30,6 +30,7 @@ class SdlContext {
   Mode m_mode;
   unsigned m_subsystems;
   bool m_haptics = false;
+  bool m_gamepads = false;
   bool m_ttf = false;
   bool m_image = false;
 };

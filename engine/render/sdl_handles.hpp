@@ -15,6 +15,7 @@ struct SdlDeleter {
   void operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
   void operator()(SDL_Haptic* p) const { SDL_HapticClose(p); }
   void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
+  void operator()(SDL_GameController* p) const { SDL_GameControllerClose(p); }
 };
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
@@ -23,5 +24,6 @@ using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
 using HapticPtr = std::unique_ptr<SDL_Haptic, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
+using GameControllerPtr = std::unique_ptr<SDL_GameController, SdlDeleter>;
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/base/warn.hpp"
 #include "engine/input/pointer_input.hpp"
@@ -211,7 +212,7 @@ Vec2 Window::to_pixels(float x, float y) const {
 void Window::pointer_event(PointerInput& pointer, bool press, Vec2 drawable_pixel) {
   const Vec2 p = to_canvas(letterbox(), drawable_pixel.x, drawable_pixel.y);
   if (press) {
-    if (m_down || !on_canvas(p)) return;
+    if (m_down || m_tap_source != 0 || !on_canvas(p)) return;
     m_down = true;
     pointer.queue(PointerEvent{PointerEvent::Kind::Press, p, {}, false});
   } else {
@@ -219,6 +220,39 @@ void Window::pointer_event(PointerInput& pointer, bool press, Vec2 drawable_pixe
     m_down = false;
     pointer.queue(PointerEvent{PointerEvent::Kind::Release, clamp_to_canvas(p), {}, false});
   }
+}
+
+namespace {
+
+// Tap sources: keys by their key code, gamepad buttons kept apart above every key code.
+constexpr int kGamepadSource = 1 << 30;
+
+bool is_tap_key(SDL_Keycode key) {
+  return key == SDLK_SPACE || key == SDLK_UP;
+}
+
+}  // namespace
+
+void Window::tap_source(PointerInput& pointer, bool down, int source) {
+  if (down) {
+    if (m_down || m_tap_source != 0) return;
+    m_tap_source = source;
+    pointer.queue(PointerEvent{PointerEvent::Kind::Press, {}, {}, true});
+  } else {
+    if (m_tap_source != source) return;
+    m_tap_source = 0;
+    pointer.queue(PointerEvent{PointerEvent::Kind::Release, {}, {}, true});
+  }
+}
+
+void Window::controller_added(int device_index) {
+  if (!SDL_IsGameController(device_index)) return;
+  GameControllerPtr pad(SDL_GameControllerOpen(device_index));
+  if (!pad) return;
+  // SDL announces pads present at start and again when plugged in: keep one handle each.
+  for (const auto& open : m_controllers)
+    if (open.get() == pad.get()) return;
+  m_controllers.push_back(std::move(pad));
 }
 
 Window::PollResult Window::poll(PointerInput& pointer) {
@@ -241,14 +275,15 @@ Window::PollResult Window::poll(PointerInput& pointer) {
             result.redraw = true;
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            m_focus_lost = true;
+            m_focus_lost = m_had_focus;
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_had_focus = true;
             m_focus_lost = false;
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
-            m_minimised = true;
+            m_minimised = m_had_focus;
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
@@ -259,13 +294,39 @@ Window::PollResult Window::poll(PointerInput& pointer) {
             break;
         }
         break;
+      case SDL_KEYUP:
+        if (is_tap_key(event.key.keysym.sym)) tap_source(pointer, false, event.key.keysym.sym);
+        break;
       case SDL_KEYDOWN:
         if (event.key.repeat) break;
+        if (is_tap_key(event.key.keysym.sym)) tap_source(pointer, true, event.key.keysym.sym);
+        if (event.key.keysym.sym == SDLK_ESCAPE) pointer.queue_back();
         if (event.key.keysym.sym == SDLK_F11 ||
             ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
              (event.key.keysym.mod & KMOD_ALT)))
           toggle_fullscreen();
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        controller_added(event.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        std::erase_if(m_controllers, [&](const GameControllerPtr& pad) {
+          return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get())) ==
+                 event.cdevice.which;
+        });
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+        if (button == SDL_CONTROLLER_BUTTON_A) {
+          tap_source(pointer, down, kGamepadSource + static_cast<int>(event.cbutton.which));
+        } else if (down &&
+                   (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_START)) {
+          pointer.queue_back();
+        }
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)

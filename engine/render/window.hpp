@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/render/display_path.hpp"
 #include "engine/render/letterbox.hpp"
@@ -25,6 +26,13 @@ class PointerInput;
 // Pointer mapping: a press that lands on a black bar is ignored (nothing is there to press); a
 // release is always delivered, clamped to the canvas edge, so a press dragged off the canvas
 // still lets go. Only the left mouse button and the first finger down count.
+//
+// Keys and gamepads: Space, Up and a gamepad's south button are a finger on no control (down on
+// press, up on release, so the release is the tap); Escape and the gamepad's east and start
+// buttons are "back". One source holds the pointer at a time; the others wait for it to let go.
+//
+// Focus: losing it or being minimised pauses, but only once the window has had focus, so a
+// window on a bare X server (no window manager hands out focus) is never held.
 class Window {
  public:
   struct PollResult {
@@ -72,6 +80,9 @@ class Window {
   // A window-coordinate point (SDL reports mouse positions in points) in drawable pixels.
   Vec2 to_pixels(float x, float y) const;
   void pointer_event(PointerInput& pointer, bool press, Vec2 drawable_pixel);
+  // A key or gamepad button that taps: `source` tells which one holds the pointer.
+  void tap_source(PointerInput& pointer, bool down, int source);
+  void controller_added(int device_index);
 
   WindowPtr m_window;
   SdlRendererPtr m_renderer;  // both empty on the surface path
@@ -82,6 +93,9 @@ class Window {
   bool m_minimised = false;
   bool m_focus_lost = false;
   bool m_down = false;
+  bool m_had_focus = false;
+  int m_tap_source = 0;  // the key or gamepad button holding the pointer, 0 for none
+  std::vector<GameControllerPtr> m_controllers;
   SDL_FingerID m_finger = 0;
   bool m_finger_down = false;
   bool m_warned_upload = false;

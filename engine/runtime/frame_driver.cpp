@@ -5,23 +5,27 @@
 namespace eng {
 
 bool FrameDriver::finished() const {
-  return m_engine.quit_requested() || (frame_limit && m_engine.frame() >= *frame_limit);
+  return m_engine.quit_requested() ||
+         (frame_limit && m_engine.frame() + m_held_steps >= *frame_limit);
 }
 
 void FrameDriver::logic_frame() {
   if (before_logic_frame) before_logic_frame();
+  const int64_t before = m_engine.frame();
   m_engine.step_frame();
+  if (m_engine.frame() == before) ++m_held_steps;
 }
 
 bool FrameDriver::step(double now_seconds) {
-  bool stepped = false;
-  for (int due = m_clock.frames_due(now_seconds); due > 0 && !finished(); --due) {
-    logic_frame();
-    stepped = true;
-  }
-  if ((!stepped && m_drawn) || !draw || !m_engine.active_scene()) return false;
+  const int64_t frame_before = m_engine.frame();
+  for (int due = m_clock.frames_due(now_seconds); due > 0 && !finished(); --due) logic_frame();
+  // A paused step runs no logic frame: the picture changes only when play moved or the pause
+  // came or went.
+  const bool changed = m_engine.frame() != frame_before || m_engine.paused() != m_drawn_paused;
+  if ((!changed && m_drawn) || !draw || !m_engine.active_scene()) return false;
   draw(*m_engine.active_scene());
   m_drawn = true;
+  m_drawn_paused = m_engine.paused();
   return true;
 }
 

@@ -22,7 +22,8 @@ class FrameDriver {
   std::function<void()> before_logic_frame;
   // After the logic frames, with the scene to show (draw it, present it).
   std::function<void(const Scene&)> draw;
-  // The run ends once this many logic frames have run (and at a quit request).
+  // The run ends once this many logic frames have run, counting the steps a pause held (and at a
+  // quit request).
   std::optional<int64_t> frame_limit;
 
   // Runs the logic frames due by `now_seconds`, then draws when any ran (or nothing was drawn
@@ -42,6 +43,8 @@ class FrameDriver {
   Engine& m_engine;
   FrameClock m_clock;
   bool m_drawn = false;
+  bool m_drawn_paused = false;
+  int64_t m_held_steps = 0;
 };
 
 }  // namespace eng

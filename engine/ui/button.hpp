@@ -24,6 +24,8 @@ class Button : public Component {
   Color pressed_color{60, 110, 170, 255};
   float corner_radius = 16.0f;
   DrawingRef icon;  // optional picture drawn on the button face
+  // "Back" (Escape) may press it: only controls that close something and lose nothing.
+  bool answers_back = false;
   // Objects a click shows or hides after the operation ran, the way a dialog closes itself.
   std::vector<std::pair<GameObject*, bool>> set_active_on_click;
 

@@ -77,12 +77,37 @@ void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
                          : nullptr;
       if (button && button->enabled() && button->accepts_pointer()) {
         pointer.record(scene.engine().frame(), ScriptAction::Press, pressed->name());
+        pointer.note_release_on_control();
         button->click();
       } else {
         pointer.record(scene.engine().frame(), ScriptAction::Tap, {});
       }
     }
   }
+}
+
+bool dispatch_back(Scene& scene, PointerInput& pointer) {
+  Button* answer = nullptr;
+  GameObject* owner = nullptr;
+  scene.visit([&](GameObject& o) {
+    if (!o.shown_in_hierarchy()) return;
+    auto* button = o.get<Button>();
+    if (button && button->answers_back && button->enabled() && button->accepts_pointer()) {
+      answer = button;
+      owner = &o;
+    }
+  });
+  if (!answer) return false;
+  pointer.record(scene.engine().frame(), ScriptAction::Press, owner->name());
+  answer->click();
+  return true;
+}
+
+void cancel_press(Scene& scene, PointerInput& pointer) {
+  const uint64_t pressed_id = std::exchange(pointer.pressed_control_id, 0);
+  GameObject* pressed = pressed_id ? scene.find_by_id(pressed_id) : nullptr;
+  if (!pressed) return;
+  if (auto* button = pressed->get<Button>()) button->set_pressed(false);
 }
 
 }  // namespace eng

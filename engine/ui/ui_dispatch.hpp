@@ -25,4 +25,11 @@ class ControlNotShown : public std::runtime_error {
 // control is not shown throws ControlNotShown before it changes anything.
 void dispatch_pointer_events(Scene& scene, PointerInput& pointer, std::vector<PointerEvent> events);
 
+// "Back": presses the topmost shown, enabled control that answers back, recorded as a press on
+// it. False when no such control is shown.
+bool dispatch_back(Scene& scene, PointerInput& pointer);
+
+// Lets go of the control the pointer went down on without running it.
+void cancel_press(Scene& scene, PointerInput& pointer);
+
 }  // namespace eng

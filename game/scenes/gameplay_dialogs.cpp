@@ -63,7 +63,7 @@ void build_rate_prompt(GameplayParts& parts) {
   label(prompt, "Rate question", "Enjoying Nestward?", 640, 260, 46, palette::sun);
   label(prompt, "Rate ask", "A rating helps the bird find new friends.", 640, 320, 24);
   button(prompt, "rate", "RATE", 530, 420, 200, 80, game, palette::leaf);
-  button(prompt, "later", "LATER", 750, 420, 200, 80, game, eng::rgb(0x475569));
+  button(prompt, "later", "LATER", 750, 420, 200, 80, game, eng::rgb(0x475569)).answers_back = true;
   parts.game->rate_page_ob = &prompt;
 }
 

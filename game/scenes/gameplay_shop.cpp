@@ -145,7 +145,9 @@ void build_shop(GameplayParts& parts) {
   erase.set_active_on_click = {{&confirm, true}};
   keep.set_active_on_click = {{&confirm, false}};
   wipe.set_active_on_click = {{&confirm, false}, {&panel, false}, {&erased, true}};
-  (void)close;
+  // Escape may leave the shop or keep the progress: neither loses anything.
+  close.answers_back = true;
+  keep.answers_back = true;
 }
 
 }  // namespace nestward

@@ -22,7 +22,8 @@ TEST(InputScript, ReadsEventsCommentsAndNames) {
       "301 press Bird2_BUY\n"
       "302 press nextLevel5_6#\n"
       "   # indented comment\n"
-      "0400 press a+b-c\n",
+      "0400 press a+b-c\n"
+      "401 back\n",
       "level0.solution");
   const std::vector<ScriptEvent> expected = {
       {0, ScriptAction::Press, "clickedTostart"},
@@ -32,6 +33,7 @@ TEST(InputScript, ReadsEventsCommentsAndNames) {
       {301, ScriptAction::Press, "Bird2_BUY"},
       {302, ScriptAction::Press, "nextLevel5_6#"},
       {400, ScriptAction::Press, "a+b-c"},
+      {401, ScriptAction::Back, ""},
   };
   EXPECT_EQ(events, expected);
 }
@@ -74,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"name lost to a comment", "10 down #2\n", 1, "missing control name"},
         BadScript{"tap with a name", "10 tap clickedTostart\n", 1, "extra word 'clickedTostart'"},
         BadScript{"press with two names", "10 press a b\n", 1, "extra word 'b'"},
+        BadScript{"back with a name", "10 back closeShop\n", 1, "back takes no control name"},
         BadScript{"negative frame", "-1 tap\n", 1, "negative"},
         BadScript{"signed frame", "+1 tap\n", 1, "bad frame number"},
         BadScript{"word for a frame", "tap\n", 1, "bad frame number 'tap'"},

@@ -161,17 +161,94 @@ TEST_P(RenderWindow, PointerEventsMapThroughTheLetterboxAndBarsAreIgnored) {
   EXPECT_EQ(events[1].position.y, 719.0f) << "clamped to the canvas edge";
 }
 
-TEST_P(RenderWindow, LosingFocusPausesUntilItComesBackAndClosingQuits) {
+TEST_P(RenderWindow, LosingFocusPausesOnlyOnceTheWindowHadFocusAndClosingQuits) {
   open(640, 360);
   if (IsSkipped()) return;
   eng::PointerInput pointer;
+  // A bare X server hands out no focus: a loss before any gain is no reason to hold the game.
+  push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+  window->poll(pointer);
   push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
   EXPECT_TRUE(window->poll(pointer).paused);
   EXPECT_TRUE(window->poll(pointer).paused) << "stays paused with no new event";
   push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
   EXPECT_FALSE(window->poll(pointer).paused);
+  push_window_event(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_TRUE(window->poll(pointer).paused);
+  push_window_event(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_FALSE(window->poll(pointer).paused);
   push_window_event(SDL_WINDOWEVENT_CLOSE);
   EXPECT_TRUE(window->poll(pointer).quit);
+}
+
+// What a stream of pushed events turns into: 'P'/'R' for press/release away from controls, 'p'/'r'
+// for ones at a position, 'B' for "back".
+std::string taps_of(eng::PointerInput& pointer) {
+  std::string out;
+  for (const auto& e : pointer.take_events()) {
+    const bool press = e.kind == eng::PointerEvent::Kind::Press;
+    out += e.away ? (press ? 'P' : 'R') : (press ? 'p' : 'r');
+  }
+  if (pointer.take_back()) out += 'B';
+  return out;
+}
+
+TEST_P(RenderWindow, SpaceUpAndTheGamepadSouthButtonTapOnReleaseAndEscapeIsBack) {
+  open(640, 360);
+  if (IsSkipped()) return;
+  eng::PointerInput pointer;
+  auto key = [&](Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(window->handle());
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+  };
+  auto pad = [&](Uint32 type, SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = 3;
+    e.cbutton.button = static_cast<Uint8>(button);
+    e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  };
+
+  key(SDL_KEYDOWN, SDLK_SPACE);
+  window->poll(pointer);
+  EXPECT_EQ(taps_of(pointer), "P") << "the press alone is no tap yet";
+  key(SDL_KEYDOWN, SDLK_SPACE, true);  // held: key repeat is no new tap
+  key(SDL_KEYUP, SDLK_SPACE);
+  window->poll(pointer);
+  EXPECT_EQ(taps_of(pointer), "R");
+
+  key(SDL_KEYDOWN, SDLK_UP);
+  key(SDL_KEYDOWN, SDLK_SPACE);  // a second source waits while Up holds the pointer
+  key(SDL_KEYUP, SDLK_SPACE);
+  key(SDL_KEYUP, SDLK_UP);
+  window->poll(pointer);
+  EXPECT_EQ(taps_of(pointer), "PR");
+
+  pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+  push_mouse(SDL_MOUSEBUTTONDOWN, 320, 180);  // the mouse waits for the pad to let go
+  push_mouse(SDL_MOUSEBUTTONUP, 320, 180);
+  pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+  window->poll(pointer);
+  EXPECT_EQ(taps_of(pointer), "PR");
+
+  pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X);  // not a tap
+  pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X);
+  key(SDL_KEYDOWN, SDLK_RETURN);
+  window->poll(pointer);
+  EXPECT_EQ(taps_of(pointer), "");
+
+  key(SDL_KEYDOWN, SDLK_ESCAPE);
+  window->poll(pointer);
+  EXPECT_EQ(taps_of(pointer), "B");
+  pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
+  window->poll(pointer);
+  EXPECT_EQ(taps_of(pointer), "B");
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, RenderWindow,

@@ -13,7 +13,7 @@
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
 #include "engine/base/warn.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/device/sdl_device.hpp"
 #include "engine/render/renderer.hpp"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/button.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/render/backdrop.hpp"
 #include "engine/render/camera_rig.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/headless_game.hpp"
-#include "engine/core/time.hpp"
+#include "engine/base/time.hpp"
 #include "game/scenes/level_map.hpp"
 #include "game/scenes/play_physics.hpp"
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/physics/rigid_body.hpp"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_context.hpp"

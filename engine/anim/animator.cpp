@@ -1,6 +1,6 @@
 #include "engine/anim/animator.hpp"
 
-#include "engine/core/time.hpp"
+#include "engine/base/time.hpp"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/audio/audio_source.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/core/game_object.hpp"
 
 namespace eng {

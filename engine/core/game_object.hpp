@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/time.hpp"
+#include "engine/base/time.hpp"
 
 namespace eng {
 

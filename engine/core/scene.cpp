@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/scope_exit.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace eng {

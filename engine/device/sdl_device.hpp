@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/device/device.hpp"
-#include "engine/render/sdl_handles.hpp"
+#include "engine/base/sdl_handles.hpp"
 
 namespace eng {
 

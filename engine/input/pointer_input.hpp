@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/input/input_script.hpp"
 
 namespace eng {

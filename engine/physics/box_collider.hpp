@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 class b2Body;
 class b2Fixture;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 class b2World;
 class b2Body;

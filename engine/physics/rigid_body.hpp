@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 class b2Body;
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
-#include "engine/render/color.hpp"
-#include "engine/render/drawing.hpp"
+#include "engine/base/math.hpp"
+#include "engine/base/color.hpp"
+#include "engine/base/drawing.hpp"
 
 namespace eng {
 

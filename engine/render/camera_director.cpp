@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/time.hpp"
+#include "engine/base/time.hpp"
 #include "engine/render/camera_rig.hpp"
 #include "engine/ui/canvas.hpp"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

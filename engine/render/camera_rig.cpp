@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/core/game_object.hpp"
 
 namespace eng {

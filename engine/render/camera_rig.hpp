@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

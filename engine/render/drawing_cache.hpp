@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/render/drawing.hpp"
+#include "engine/base/drawing.hpp"
 #include "engine/render/tessellate.hpp"
 
 namespace eng {

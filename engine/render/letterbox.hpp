@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace eng {

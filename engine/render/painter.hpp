@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/affine.hpp"
-#include "engine/render/color.hpp"
+#include "engine/base/color.hpp"
 #include "engine/render/tessellate.hpp"
 
 namespace eng {

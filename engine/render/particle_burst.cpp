@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/time.hpp"
+#include "engine/base/time.hpp"
 
 namespace eng {
 

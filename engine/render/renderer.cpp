@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "engine/base/warn.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/backdrop.hpp"
 #include "engine/render/particle_burst.hpp"

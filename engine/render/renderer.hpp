@@ -9,11 +9,11 @@
 #include <unordered_map>
 
 #include "engine/render/camera_director.hpp"
-#include "engine/render/color.hpp"
+#include "engine/base/color.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/drawing_cache.hpp"
 #include "engine/render/painter.hpp"
-#include "engine/render/sdl_handles.hpp"
+#include "engine/base/sdl_handles.hpp"
 #include "engine/render/text_cache.hpp"
 
 namespace eng {

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "engine/core/component.hpp"
-#include "engine/core/time.hpp"
-#include "engine/render/color.hpp"
+#include "engine/base/time.hpp"
+#include "engine/base/color.hpp"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "engine/render/color.hpp"
-#include "engine/render/drawing.hpp"
+#include "engine/base/color.hpp"
+#include "engine/base/drawing.hpp"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/math.hpp"
-#include "engine/render/color.hpp"
+#include "engine/base/math.hpp"
+#include "engine/base/color.hpp"
 
 namespace eng {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/color.hpp"
-#include "engine/render/sdl_handles.hpp"
+#include "engine/base/color.hpp"
+#include "engine/base/sdl_handles.hpp"
 
 namespace eng {
 

@@ -9,7 +9,7 @@
 
 #include "engine/render/display_path.hpp"
 #include "engine/render/letterbox.hpp"
-#include "engine/render/sdl_handles.hpp"
+#include "engine/base/sdl_handles.hpp"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/time.hpp"
+#include "engine/base/time.hpp"
 
 namespace eng {
 

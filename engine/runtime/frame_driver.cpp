@@ -1,6 +1,6 @@
 #include "engine/runtime/frame_driver.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace eng {
 

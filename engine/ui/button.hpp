@@ -6,8 +6,8 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/render/color.hpp"
-#include "engine/render/drawing.hpp"
+#include "engine/base/color.hpp"
+#include "engine/base/drawing.hpp"
 
 namespace eng {
 

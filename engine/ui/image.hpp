@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "engine/render/drawing.hpp"
+#include "engine/base/drawing.hpp"
 
 namespace eng {
 

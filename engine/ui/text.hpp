@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "engine/render/color.hpp"
+#include "engine/base/color.hpp"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/time.hpp"
+#include "engine/base/time.hpp"
 
 namespace nestward {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "engine/anim/animator.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/core/time.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/base/time.hpp"
 #include "engine/device/device.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/state/format.hpp"

@@ -1,6 +1,6 @@
 #include "game/flow/s_gameManager.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/device/device.hpp"
 #include "engine/store/save_store.hpp"

@@ -1,6 +1,6 @@
 #include "game/flow/s_logoManager.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/state/keys.hpp"

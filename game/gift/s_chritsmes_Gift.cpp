@@ -1,7 +1,7 @@
 #include "game/gift/s_chritsmes_Gift.hpp"
 
 #include "engine/anim/animator.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/state/keys.hpp"

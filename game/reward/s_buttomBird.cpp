@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/anim/animator.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/state/format.hpp"

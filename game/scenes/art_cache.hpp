@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/render/drawing.hpp"
+#include "engine/base/drawing.hpp"
 
 namespace nestward {
 

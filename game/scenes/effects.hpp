@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/render/drawing.hpp"
+#include "engine/base/drawing.hpp"
 
 // The game's effects: templates the components spawn and objects they show and hide.
 namespace nestward::effects {

@@ -1,6 +1,6 @@
 #include "game/scenes/scene_registry.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/scenes/scene_resources.hpp"
 #include "game/scenes/splash_scene.hpp"

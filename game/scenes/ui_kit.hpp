@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
-#include "engine/render/color.hpp"
-#include "engine/render/drawing.hpp"
+#include "engine/base/color.hpp"
+#include "engine/base/drawing.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/render/drawing.hpp"
+#include "engine/base/drawing.hpp"
 #include "engine/ui/button.hpp"
 
 namespace nestward {

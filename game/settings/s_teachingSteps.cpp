@@ -1,6 +1,6 @@
 #include "game/settings/s_teachingSteps.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/state/keys.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/state/format.hpp"
 #include "game/state/keys.hpp"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <system_error>
 
-#include "engine/render/color.hpp"
+#include "engine/base/color.hpp"
 
 namespace eng {
 inline void PrintTo(const Color& c, std::ostream* os) {

@@ -4,7 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/hit_test.hpp"
-#include "engine/ui/ui_dispatch.hpp"
+#include "engine/runtime/ui_dispatch.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine_harness.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/time.hpp"
+#include "engine/base/time.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/bird/s_ballMoving.hpp"
 #include "game/bird/s_sliderBarsetPos.hpp"

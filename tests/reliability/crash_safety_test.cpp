@@ -20,7 +20,7 @@
 #include "app/script_feed.hpp"
 #include "child_process.hpp"
 #include "cli_runner.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/store/sqlite_handle.hpp"

@@ -1,7 +1,7 @@
 // The egg exists in the very frame that handles the release that laid it.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/state/keys.hpp"
 #include "game_harness.hpp"

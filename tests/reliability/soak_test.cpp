@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/script_feed.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/button.hpp"

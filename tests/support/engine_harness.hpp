@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/store/save_store.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/render/drawing.hpp"
+#include "engine/base/drawing.hpp"
 
 // The game's pictures, drawn by code. World pictures are in metres, y up; UI pictures are in
 // canvas pixels, y down; every picture is centred on (0,0). Each call builds a fresh drawing, so

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/drawing.hpp"
+#include "engine/base/drawing.hpp"
 
 namespace nestward::art {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/drawing.hpp"
+#include "engine/base/drawing.hpp"
 
 // Shared helpers for the art files. Curved shapes are baked into polygons here so no picture
 // depends on how the renderer turns a shape's rotation field.

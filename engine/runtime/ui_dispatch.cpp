@@ -1,10 +1,10 @@
-#include "engine/ui/ui_dispatch.hpp"
+#include "engine/runtime/ui_dispatch.hpp"
 
 #include <iostream>
 #include <utility>
 
 #include "engine/base/warn.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/hit_test.hpp"

@@ -1,4 +1,4 @@
-#include "engine/render/drawing.hpp"
+#include "engine/base/drawing.hpp"
 
 namespace eng {
 

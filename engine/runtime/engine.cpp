@@ -1,4 +1,4 @@
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 #include <iostream>
 #include <stdexcept>
@@ -7,7 +7,7 @@
 #include "engine/device/device.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/store/save_store.hpp"
-#include "engine/ui/ui_dispatch.hpp"
+#include "engine/runtime/ui_dispatch.hpp"
 
 namespace eng {
 

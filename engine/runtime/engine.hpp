@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_system.hpp"
-#include "engine/core/random.hpp"
+#include "engine/base/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/pointer_input.hpp"
 

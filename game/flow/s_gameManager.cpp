@@ -57,6 +57,8 @@ void s_gameManager::on_create() {
   if (rated == 1) {
     rate_page_ob->set_shown(true);
     rate_coll[0]->set_shown(false);
+    // The prompt holds the bird like the gift notice, or a tap on it would start the run behind.
+    Bird::isDead = true;
   }
   if (rated == 3) {
     rate_page_ob->set_shown(false);
@@ -178,12 +180,17 @@ void s_gameManager::OpenFacebook() {
 void s_gameManager::rate() {
   engine().device().open_link(link_to_game);
   engine().store().set_int(keys::rated, 3);
-  rate_page_ob->set_shown(false);
+  close_rate_prompt();
 }
 
 void s_gameManager::later() {
   engine().store().set_int(keys::rated, 3);
+  close_rate_prompt();
+}
+
+void s_gameManager::close_rate_prompt() {
   rate_page_ob->set_shown(false);
+  if (birdHolds.last_hold_gone()) Bird::isDead = false;
 }
 
 }  // namespace nestward

@@ -10,6 +10,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
+#include "game/state/bird_holds.hpp"
 
 namespace nestward {
 
@@ -30,6 +31,7 @@ class s_gameManager : public eng::Component {
   eng::ClipRef die_audio;
   eng::ClipRef click_sound;
   eng::AudioSource* soundClick = nullptr;
+  BirdHolds birdHolds;  // the rating prompt is one of them
 
   void on_create() override;
   void on_frame() override;
@@ -57,6 +59,7 @@ class s_gameManager : public eng::Component {
   bool on_level(int32_t guard) const;
   void play_level(int32_t next);
   void reload_scene();
+  void close_rate_prompt();
 };
 
 }  // namespace nestward

@@ -33,7 +33,6 @@ void s_chritsmes_Gift::on_create() {
 
   if (store.get_string(keys::show_gift) == keys::show_gift_show) {
     Bird::isDead = true;
-    heldTheBird = true;
     noti_gift[0]->set_shown(true);
   }
 }
@@ -80,6 +79,8 @@ void s_chritsmes_Gift::close_page() {
   eng::SaveStore& store = engine().store();
   store.set_string(keys::gift, keys::gift_got);
   menuPage_giftPage[1]->set_shown(false);
+  // The notice goes with the page, also when the page closes itself by its timer.
+  noti_gift[0]->set_shown(false);
   store.set_string(keys::show_gift, keys::show_gift_dontshow);
   call_later("disactivate_isDead", 1.0f);
 }
@@ -93,8 +94,8 @@ void s_chritsmes_Gift::go_to_menu() {
 }
 
 void s_chritsmes_Gift::disactivate_isDead() {
-  // Only our own hold is ours to lift: on the plain menu isDead keeps the run from starting.
-  if (heldTheBird) Bird::isDead = false;
+  // The bird goes only if nothing else holds it: behind the menu it would run unseen.
+  if (birdHolds.last_hold_gone()) Bird::isDead = false;
 }
 
 }  // namespace nestward

@@ -9,6 +9,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/slider.hpp"
+#include "game/state/bird_holds.hpp"
 #include "game/state/shared_flags.hpp"
 
 namespace nestward {
@@ -29,15 +30,13 @@ class s_chritsmes_Gift : public eng::Component, public flags::s_chritsmes_Gift_s
   std::vector<eng::GameObject*> noti_gift;          // [0] the gift notification
   eng::ClipRef reward_audio;
   eng::AudioSource* sound = nullptr;
+  BirdHolds birdHolds;  // the menu and the notice are among them
 
   // Run state, fresh with every life of the scene.
   bool isDown = false;
   bool _shake = false;
   float value = 0.0f;
   bool giveThegift = false;
-  // This life of the scene put the bird on hold for the announced gift; only then may closing the
-  // page let it go, or a tap on the menu would start the run behind it.
-  bool heldTheBird = false;
 
   void on_create() override;
   void on_frame() override;

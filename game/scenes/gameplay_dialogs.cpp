@@ -140,17 +140,11 @@ void build_gift_page(GameplayParts& parts) {
       button(page, "exit_giftpage#2", "COLLECT", 640, 620, 260, 84, &gift, palette::leaf);
   collect.object().set_shown(false);
   gift.exit_bt = &collect.object();
-  auto& close = button(page, "exit_giftpage", "X", 1200, 70, 80, 80, &gift, palette::berry);
+  button(page, "exit_giftpage", "X", 1200, 70, 80, 80, &gift, palette::berry);
 
   gift.menuPage_giftPage = {parts.panels[0], &page};
   gift.shake_audio = parts.resources->sounds.shake;
   gift.reward_audio = parts.resources->sounds.reward;
-  // Closing the page also closes an announcement under it.
-  auto* notification = gift.noti_gift.empty() ? nullptr : gift.noti_gift[0];
-  if (notification) {
-    collect.set_active_on_click.push_back({notification, false});
-    close.set_active_on_click.push_back({notification, false});
-  }
 }
 
 }  // namespace nestward

@@ -52,12 +52,20 @@ void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
   build_dialogs(parts);
   build_gift_page(parts);
 
+  // What holds the bird while it is up, and what is up while a run can go on; a dialog that
+  // closes frees the bird only when it was the last hold.
+  const BirdHolds holds{{parts.panels[0], parts.panels[1], parts.gift_page->noti_gift[0],
+                         parts.game->rate_page_ob, parts.tutorial_panel, parts.restart_page},
+                        {parts.panels[2], parts.level_view, parts.bird_object}};
+  parts.game->birdHolds = holds;
+  parts.gift_page->birdHolds = holds;
   for (int n = 0; n < kLevelCount; ++n) {
     if (parts.levels[n].gates.empty()) {
       throw std::logic_error("level " + std::to_string(n) + " has no tutorial gate");
     }
     for (auto* gate : parts.levels[n].gates) {
       gate->get<s_teachingSteps>()->teaching = {parts.tutorial_panel};
+      gate->get<s_teachingSteps>()->birdHolds = holds;
     }
   }
 

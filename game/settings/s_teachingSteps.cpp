@@ -37,7 +37,7 @@ void s_teachingSteps::isTeached() {
   Bird::isFinish_Started = false;
   engine().store().set_int(keys::isTeacheing, 1);
   teaching[0]->set_shown(false);
-  Bird::isDead = false;
+  if (birdHolds.last_hold_gone()) Bird::isDead = false;
 }
 
 }  // namespace nestward

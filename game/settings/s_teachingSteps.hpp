@@ -4,6 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "game/state/bird_holds.hpp"
 
 namespace nestward {
 
@@ -14,6 +15,7 @@ class s_teachingSteps : public eng::Component {
   s_teachingSteps();
 
   std::vector<eng::GameObject*> teaching;  // [0] the tutorial panel
+  BirdHolds birdHolds;
 
   void on_create() override;
   void on_overlap(eng::GameObject& other) override;

@@ -36,4 +36,54 @@ TEST(RunFaults, AWallDeathRunsTheDeathSequenceOnce) {
   EXPECT_TRUE(lists(r["controls"], "Restart_level#2")) << r["controls"];
 }
 
+// Dialogs up at the start of a scene hold the bird; closing one lets it go only when the scene
+// opened in play and nothing else still holds it.
+TEST(RunFaults, TheRatingPromptHoldsTheBirdUntilItIsAnswered) {
+  TempDir dir;
+  seed_in_play(dir.path, 3, {{"rated", 1}});
+  auto run = run_script(dir.path, {"30 tap"}, 200);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const double start_x = run.report["player"]["x"];
+  EXPECT_EQ(run.report["player"]["shown"], true);
+  EXPECT_EQ(run.report["flags"]["s_birdMovement.isStarted"], false) << "the tap started the run";
+  EXPECT_TRUE(lists(run.report["controls"], "later"));
+
+  // Answered, the run goes on as the scene opened: in play.
+  TempDir answered;
+  seed_in_play(answered.path, 3, {{"rated", 1}});
+  run = run_script(answered.path, {"30 press later", "60 tap"}, 200);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_EQ(run.report["flags"]["s_birdMovement.isStarted"], true);
+  EXPECT_GT(run.report["player"]["x"], start_x + 3.0);
+}
+
+TEST(RunFaults, ClosingTheGiftNoticeOverTheMenuLeavesTheBirdHeld) {
+  TempDir dir;
+  seed_in_play(dir.path, 1, {{"isRestart", 0}}, {{"show_gift", "show"}});
+  const auto run = run_script(dir.path, {"300 press exit_giftpage#3", "400 tap", "420 tap"}, 700);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const auto& r = run.report;
+  EXPECT_EQ(r["flags"]["s_birdMovement.isDead"], true);
+  EXPECT_EQ(r["flags"]["s_birdMovement.isStarted"], false);
+  EXPECT_EQ(r["player"]["shown"], true) << "the bird ran unseen behind the menu and died";
+  EXPECT_FALSE(r["prefs"].contains("highscore"));
+  EXPECT_TRUE(lists(r["controls"], "clickedTostart"));
+  EXPECT_EQ(r["prefs"]["show_gift"], "dontshow");
+}
+
+TEST(RunFaults, TheGiftNoticeClosesWithThePageWhenThePageClosesItself) {
+  TempDir dir;
+  seed_in_play(dir.path, 1, {}, {{"gift", ""}, {"show_gift", "show"}});
+  // The page lies over the notice; a finger on the present opens it, and eight seconds after
+  // the unlock the page closes by itself.
+  const auto run = run_script(dir.path, {"60 down unlockThegift_clickdown"}, 950);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const auto& r = run.report;
+  EXPECT_EQ(r["prefs"]["SANTA"], 1);
+  EXPECT_FALSE(lists(r["controls"], "exit_giftpage#3")) << "the notice was left up";
+  EXPECT_FALSE(lists(r["covered_controls"], "exit_giftpage#3"));
+  EXPECT_TRUE(lists(r["controls"], "Restart_level"));
+  EXPECT_EQ(r["flags"]["s_birdMovement.isDead"], false) << "the scene opened in play";
+}
+
 }  // namespace

@@ -190,8 +190,9 @@ TEST(GameManager, NextLevelControlAdvancesOnlyFromItsOwnLevel) {
     EXPECT_EQ(f.h.store->get_string(keys::show_gift),
               step.writes_show_gift ? keys::show_gift_show : keys::show_gift_dontshow);
     EXPECT_EQ(f.h.store->get_int(keys::rated), step.writes_rated ? 1 : 3);
-    // The fresh scene opens in play on the new level, the prompt up after levels 2 and 5.
-    EXPECT_FALSE(Bird::isDead);
+    // The fresh scene opens in play on the new level, the prompt up after levels 2 and 5,
+    // holding the bird while it is up.
+    EXPECT_EQ(Bird::isDead, step.writes_rated);
     EXPECT_TRUE(f.panels[2]->shown());
     EXPECT_FALSE(f.panels[0]->shown());
     EXPECT_EQ(f.shown_layout(), step.next);
@@ -361,15 +362,18 @@ TEST(GameManager, LinksAndTheRatingAnswer) {
   EXPECT_FALSE(f.prompt->shown());
 }
 
-TEST(GameManager, LaterAnswersThePromptWithoutALink) {
+TEST(GameManager, LaterAnswersThePromptWithoutALinkAndLetsTheHeldBirdGo) {
   FlowScene f;
   f.h.store->set_int(keys::rated, 1);
+  f.h.store->set_int(keys::isRestart, 1);
   f.open();
+  EXPECT_TRUE(Bird::isDead) << "the prompt holds the bird in play";
   f.h.press("later");
   f.h.step();
   EXPECT_EQ(f.h.store->get_int(keys::rated), 3);
   EXPECT_FALSE(f.prompt->shown());
   EXPECT_EQ(f.h.device.links_opened(), 0);
+  EXPECT_FALSE(Bird::isDead);
 }
 
 TEST(GameManager, QuitResetsRestartAndCoinKeys) {

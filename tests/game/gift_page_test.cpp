@@ -34,6 +34,8 @@ struct GiftFixture {
   GameHarness h;
   nestward::s_chritsmes_Gift* page = nullptr;
   eng::GameObject* menu = nullptr;
+  eng::GameObject* play = nullptr;
+  bool in_play = false;  // the scene opened in play: the menu hidden, the play panel shown
   eng::GameObject* gift_page = nullptr;
   eng::GameObject* noti = nullptr;
   eng::GameObject* gift = nullptr;
@@ -49,12 +51,16 @@ struct GiftFixture {
       page = &root.add<nestward::s_chritsmes_Gift>();
       page->sound = &root.add<eng::AudioSource>();
       menu = &s.create("menuPage");
+      menu->set_shown(!in_play);
+      play = &s.create("playPanel");
+      play->set_shown(in_play);
       gift_page = &s.create("giftPage");
       gift_page->set_shown(false);
       page->menuPage_giftPage = {menu, gift_page};
       noti = &s.create("noti_gift");
       noti->set_shown(false);
       page->noti_gift = {noti};
+      page->birdHolds = {{menu, noti}, {play}};
       gift = &gift_page->add_child("unlockThegift_clickdown");
       gift->set_position(eng::Vec3{1.5f, 2.5f, 0.0f});
       gift->add<eng::Animator>();
@@ -113,7 +119,6 @@ TEST(GiftCreation, PageIsOfferedUntilGotAndAnnouncedOnlyByShow) {
     EXPECT_TRUE(f.menu->shown());  // not ours to touch
     EXPECT_EQ(Bird::isDead, c.held);
     EXPECT_EQ(f.noti->shown(), c.held);
-    EXPECT_EQ(f.page->heldTheBird, c.held);
   }
 }
 
@@ -163,8 +168,9 @@ TEST(GiftShake, OnePressShakesUntilTheFifteenthShakeOpensTheGift) {
   EXPECT_EQ(f.h.scene().spawn_count(kBurst), 1);
 }
 
-TEST(GiftShake, PageClosesByItselfEightSecondsAfterTheUnlock) {
+TEST(GiftShake, PageClosesByItselfEightSecondsAfterTheUnlockAndTakesTheNoticeWithIt) {
   GiftFixture f;
+  f.in_play = true;
   f.store().set_string(keys::show_gift, keys::show_gift_show);
   f.load();
   f.gift_page->set_shown(true);
@@ -172,8 +178,10 @@ TEST(GiftShake, PageClosesByItselfEightSecondsAfterTheUnlock) {
   Gift::unlockSanta = false;  // as the shop would
   f.h.step(eng::seconds_to_frames(8.0f) - 1);
   EXPECT_TRUE(f.gift_page->shown());
+  EXPECT_TRUE(f.noti->shown());
   f.h.step();
   EXPECT_FALSE(f.gift_page->shown());
+  EXPECT_FALSE(f.noti->shown()) << "left up, the bird would run under it";
   EXPECT_TRUE(Gift::unlockSanta);
   EXPECT_EQ(f.store().get_string(keys::show_gift), keys::show_gift_dontshow);
   EXPECT_TRUE(Bird::isDead);
@@ -211,25 +219,28 @@ TEST(GiftClose, ExitAfterTheUnlockAndTheTimedCloseBothWrite) {
   EXPECT_EQ(f.store().get_string(keys::show_gift), keys::show_gift_dontshow);
 }
 
-// Closing the page lifts only a hold this life of the scene set for the announced gift.
-TEST(GiftHold, ClosingLiftsTheHoldOnlyWhenTheAnnouncementSetIt) {
+// Closing the page frees the bird only when nothing else holds it: behind the menu it stays.
+TEST(GiftHold, ClosingFreesTheBirdOnlyWhenItWasTheLastHold) {
   struct Case {
     const char* name;
+    bool in_play;
     bool announced;
     bool after_unlock;
     bool dead_after_close;
   };
   const Case cases[] = {
-      {"new player on the menu, closed before the unlock", false, false, true},
-      {"new player on the menu, closed after the unlock", false, true, true},
-      {"announced, closed before the unlock", true, false, false},
-      {"announced, closed after the unlock", true, true, false},
+      {"new player on the menu, closed before the unlock", false, false, false, true},
+      {"new player on the menu, closed after the unlock", false, false, true, true},
+      {"announced on the menu", false, true, false, true},
+      {"announced in play, closed before the unlock", true, true, false, false},
+      {"announced in play, closed after the unlock", true, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GiftFixture f;
+    f.in_play = c.in_play;
     if (c.announced) f.store().set_string(keys::show_gift, keys::show_gift_show);
-    Bird::isDead = true;  // the menu holds the bird
+    Bird::isDead = true;  // the menu, or the announcement, holds the bird
     f.load();
     ASSERT_TRUE(f.gift_page->shown());
     if (c.after_unlock) f.shake_open();

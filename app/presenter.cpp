@@ -30,6 +30,7 @@ bool draw_and_save(eng::Renderer& renderer, eng::Engine& engine,
                    const std::filesystem::path& file) {
   if (!engine.active_scene()) return false;
   renderer.draw(*engine.active_scene());
+  if (engine.paused()) renderer.draw_pause_overlay();
   return renderer.save_png(file);
 }
 
@@ -82,7 +83,7 @@ class HeadlessPresenter final : public Presenter {
 };
 
 // A real window at a steady 60 Hz logic step whatever the display rate; the game holds still
-// while the window is minimised or loses focus.
+// while the window is minimised or loses focus, and shows the pause overlay when it comes back.
 class WindowPresenter final : public Presenter {
  public:
   WindowPresenter(const Options& options, const std::filesystem::path& font_dir, std::ostream& err)
@@ -109,16 +110,29 @@ class WindowPresenter final : public Presenter {
       show(&scene);
       draw_ms = ms_since(started);
     };
+    m_paused_engine = &engine;
     bool paused = false;
+    bool audio_held = false;
     while (!driver.finished()) {
       const auto polled = m_window->poll(engine.pointer());
       if (polled.quit) break;
       if (polled.paused != paused) {
         paused = polled.paused;
-        audio().pause_all(paused);
-        if (paused) engine.store().commit();
+        // Coming back shows the pause overlay: play goes on at the player's tap, never straight
+        // into whatever was ahead.
+        if (paused) {
+          engine.request_pause();
+          engine.store().commit();
+        }
         driver.hold();
         m_last_shown.reset();  // a pause is no late frame
+      }
+      if (paused || engine.paused()) {
+        if (!audio_held) audio().pause_all(true);
+        audio_held = true;
+      } else if (audio_held) {
+        audio().pause_all(false);
+        audio_held = false;
       }
       if (paused) {
         if (polled.redraw) show(nullptr);
@@ -144,6 +158,7 @@ class WindowPresenter final : public Presenter {
       }
     }
     driver.draw = nullptr;  // it holds this call's locals
+    m_paused_engine = nullptr;
     m_stats.set_run_time(static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC,
                          std::chrono::duration<double>(Clock::now() - start).count());
   }
@@ -165,6 +180,7 @@ class WindowPresenter final : public Presenter {
     if (scene) {
       const auto started = Clock::now();
       m_renderer->draw(*scene);
+      if (m_paused_engine && m_paused_engine->paused()) m_renderer->draw_pause_overlay();
       m_stats.add(FrameStats::Part::Draw, ms_since(started));
     }
     const auto started = Clock::now();
@@ -185,6 +201,7 @@ class WindowPresenter final : public Presenter {
   eng::SdlDevice m_device;
   FrameStats m_stats;
   std::optional<Clock::time_point> m_last_shown;
+  const eng::Engine* m_paused_engine = nullptr;  // the engine run() drives, for its pause overlay
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "game/flow/s_gameManager.hpp"
 
-#include "engine/runtime/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/device/device.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
@@ -31,7 +31,13 @@ s_gameManager::s_gameManager() {
   register_operation("OpenFacebook", [this] { OpenFacebook(); });
   register_operation("rate", [this] { rate(); });
   register_operation("later", [this] { later(); });
+  register_operation("show_Restart_after_halt", [this] { show_Restart_after_halt(); });
 }
+
+namespace {
+// As long as after a death: the halt has sunk in before the page comes.
+constexpr float kRestartPageDelay = 1.5f;
+}  // namespace
 
 void s_gameManager::on_create() {
   eng::SaveStore& store = engine().store();
@@ -71,6 +77,11 @@ void s_gameManager::on_frame() {
   if (Bird::isHited) {
     Bird::isHited = false;
     soundClick->play_once(die_audio);
+    // A bird still standing was halted by an egg at the finish, not killed: nobody else brings
+    // the restart page, and the egg that raised the hit is gone by then.
+    if (scene().find_with_tag(tags::Player) && levelDs_RestartDs[1]) {
+      call_later("show_Restart_after_halt", kRestartPageDelay);
+    }
   }
   Coin_20_BT->set_accepts_pointer(engine().store().get_int(keys::plus50coin) != 1);
 }
@@ -95,6 +106,13 @@ void s_gameManager::Restart_level() {
   engine().store().set_int(keys::isRestart, 1);
   Bird::isDead = false;
   reload_scene();
+}
+
+void s_gameManager::show_Restart_after_halt() {
+  // A win in the meantime (the bird landing on the gate) hid the level view: no restart page.
+  if (!levelDs_RestartDs[0]->shown()) return;
+  levelDs_RestartDs[0]->set_shown(false);
+  levelDs_RestartDs[1]->set_shown(true);
 }
 
 void s_gameManager::sound_clickBT() {

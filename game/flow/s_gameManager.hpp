@@ -32,6 +32,8 @@ class s_gameManager : public eng::Component {
   eng::ClipRef click_sound;
   eng::AudioSource* soundClick = nullptr;
   BirdHolds birdHolds;  // the rating prompt is one of them
+  // [0] the level view, hidden, and [1] the restart page, shown, after a halt at the finish.
+  std::array<eng::GameObject*, 2> levelDs_RestartDs{};
 
   void on_create() override;
   void on_frame() override;
@@ -59,6 +61,7 @@ class s_gameManager : public eng::Component {
   bool on_level(int32_t guard) const;
   void play_level(int32_t next);
   void reload_scene();
+  void show_Restart_after_halt();
   void close_rate_prompt();
 };
 

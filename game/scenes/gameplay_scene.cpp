@@ -74,6 +74,7 @@ void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
   game.link_to_game = resources.rate_link;
   for (int n = 0; n < kLevelCount; ++n) game.levels_design[n] = parts.levels[n].root;
   game.menuDesigns = {parts.panels[0], parts.panels[1], parts.panels[2]};
+  game.levelDs_RestartDs = {parts.level_view, parts.restart_page};
   game.die_audio = resources.sounds.death;
   game.click_sound = resources.sounds.click;
 

@@ -36,6 +36,27 @@ TEST(RunFaults, AWallDeathRunsTheDeathSequenceOnce) {
   EXPECT_TRUE(lists(r["controls"], "Restart_level#2")) << r["controls"];
 }
 
+// The frame count a level script's "# frames: N" comment gives.
+int script_frames(const std::vector<std::string>& lines) {
+  for (const auto& line : lines)
+    if (line.starts_with("# frames:")) return std::stoi(line.substr(9));
+  ADD_FAILURE() << "no '# frames:' comment";
+  return 0;
+}
+
+TEST(RunFaults, AHaltAtTheFinishBringsTheRestartPage) {
+  const auto lines = script_lines("assets/levels/level0.lose-finish.script");
+  TempDir dir;
+  seed_in_play(dir.path, 0);
+  const auto run = run_script(dir.path, lines, script_frames(lines) + 600);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const auto& r = run.report;
+  EXPECT_EQ(r["flags"]["s_birdMovement.isDead"], true);
+  EXPECT_EQ(r["player"]["shown"], true) << "halted, not killed";
+  EXPECT_TRUE(lists(r["controls"], "Restart_level#2")) << r["controls"];
+  EXPECT_FALSE(lists(r["controls"], "Restart_level")) << "the HUD stays up over a halted run";
+}
+
 // Dialogs up at the start of a scene hold the bird; closing one lets it go only when the scene
 // opened in play and nothing else still holds it.
 TEST(RunFaults, TheRatingPromptHoldsTheBirdUntilItIsAnswered) {

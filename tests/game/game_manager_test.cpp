@@ -376,6 +376,31 @@ TEST(GameManager, LaterAnswersThePromptWithoutALinkAndLetsTheHeldBirdGo) {
   EXPECT_FALSE(Bird::isDead);
 }
 
+// An egg at the finish halts a bird that is still standing: the restart page follows 1.5 s later
+// unless the bird wins in the meantime.
+TEST(GameManager, AHaltBringsTheRestartPageUnlessAWinComesFirst) {
+  for (const bool win_meanwhile : {false, true}) {
+    SCOPED_TRACE(win_meanwhile ? "won meanwhile" : "halted");
+    FlowScene f;
+    f.h.store->set_int(keys::isRestart, 1);
+    f.open();
+    auto& bird = f.h.scene().create("bird");
+    bird.set_tag(tags::Player);
+    auto& level_view = f.h.scene().create("level view");
+    auto& restart_page = f.h.scene().create("restart page");
+    restart_page.set_shown(false);
+    f.gm->levelDs_RestartDs = {&level_view, &restart_page};
+
+    Bird::isHited = true;
+    Bird::isDead = true;
+    f.h.step(eng::seconds_to_frames(1.0f));
+    if (win_meanwhile) level_view.set_shown(false);  // as the finish does
+    f.h.step(eng::seconds_to_frames(0.5f) + 1);
+    EXPECT_EQ(restart_page.shown(), !win_meanwhile);
+    EXPECT_FALSE(level_view.shown());
+  }
+}
+
 TEST(GameManager, QuitResetsRestartAndCoinKeys) {
   FlowScene f;
   f.h.store->set_int(keys::isRestart, 1);

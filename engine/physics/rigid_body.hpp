@@ -14,7 +14,8 @@ class PhysicsWorld;
 
 enum class BodyType { Static, Kinematic, Dynamic };
 
-// A Box2D body driven by its object's transform: the game may move the object, physics moves it back.
+// A Box2D body driven by its object's transform: the game may move the object, physics moves it
+// back.
 class RigidBody : public Component {
  public:
   explicit RigidBody(BodyType type = BodyType::Dynamic) : type(type) {}
@@ -40,7 +41,6 @@ class RigidBody : public Component {
   b2Body* m_body = nullptr;
   PhysicsWorld* m_world = nullptr;
   Vec2 m_pending_velocity;
-  bool m_has_pending_velocity = false;
   bool m_moved = false;
   std::vector<BoxCollider*> m_colliders;
 };

@@ -20,8 +20,10 @@ FontPtr open_font(const std::filesystem::path& file) {
 size_t TextCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<std::string>()(k.text);
   h ^= (static_cast<size_t>(k.size) * 0x9e3779b97f4a7c15ull) + (h << 6) + (h >> 2);
+  // The alignment goes to the high bits, wherever they are: size_t is 32 bits in wasm32.
+  constexpr int align_shift = sizeof(size_t) >= 8 ? 40 : 24;
   h ^= (static_cast<size_t>(k.rgb) << 1) ^ (k.bold ? 0x51ed27u : 0u) ^
-       (static_cast<size_t>(k.align) << 40);
+       (static_cast<size_t>(k.align) << align_shift);
   return h;
 }
 

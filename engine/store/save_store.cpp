@@ -2,11 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/base/std_compat.hpp"
 #include "engine/store/pref_rows.hpp"
 #include "engine/store/store_file.hpp"
 
@@ -31,8 +31,8 @@ void make_save_dir(const fs::path& dir) {
 bool same_value(const PrefValue& a, const PrefValue& b) {
   if (a.type != b.type) return false;
   if (a.type == PrefType::Float) {
-    return std::bit_cast<uint32_t>(std::get<float>(a.value)) ==
-           std::bit_cast<uint32_t>(std::get<float>(b.value));
+    return eng::bit_cast<uint32_t>(std::get<float>(a.value)) ==
+           eng::bit_cast<uint32_t>(std::get<float>(b.value));
   }
   return a.value == b.value;
 }

@@ -1,8 +1,24 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/options.hpp"
+#include "app/script_feed.hpp"
+#include "engine/runtime/frame_driver.hpp"
+
+namespace eng {
+class AudioBackend;
+class Device;
+class Engine;
+class SaveStore;
+}  // namespace eng
 
 namespace nestward::app {
 
@@ -10,6 +26,50 @@ namespace nestward::app {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // the game could not go on (save locked, bad level, ...)
 inline constexpr int kExitUsage = 2;    // the command line was wrong
+
+// Why a run could not start or finish, with the exit code that says so.
+struct RunFailure : std::runtime_error {
+  RunFailure(const std::string& message, int exit_code)
+      : std::runtime_error(message), code(exit_code) {}
+  int code;
+};
+
+// The game as the command line asked for it, whoever drives its frames: the desktop loops,
+// the browser calls step() from its frame callback.
+class Session {
+ public:
+  // Reads the script and opens the save (throws RunFailure). Warnings go to `warnings`.
+  Session(const Options& options, std::filesystem::path asset_dir, std::ostream& warnings);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session();
+
+  // Builds the engine on these services and loads the first scene (throws RunFailure).
+  void start(eng::AudioBackend& audio, eng::Device& device);
+  eng::Engine& engine() { return *m_engine; }
+  // Steps the logic frames with this run's scripted input and frame limit.
+  eng::FrameDriver& driver() { return *m_driver; }
+  // Calls `frames`, which steps the driver; a scripted press on a control no finger could reach
+  // stops the run there (RunFailure), before the press does anything.
+  void drive(const std::function<void()>& frames);
+  // Quits the game and writes the recording, screenshot and report asked for (throws
+  // RunFailure); a windowed run's frame statistics join the report.
+  void finish(const std::function<bool(const std::filesystem::path&)>& screenshot,
+              const nlohmann::json& frame_stats = nullptr);
+
+ private:
+  Options m_options;
+  std::filesystem::path m_asset_dir;
+  std::ostream& m_warnings;
+  ScriptFeed m_script;
+  std::unique_ptr<eng::SaveStore> m_store;
+  std::unique_ptr<eng::Engine> m_engine;
+  std::unique_ptr<eng::FrameDriver> m_driver;
+  std::vector<eng::ScriptEvent> m_recorded;
+};
+
+// Where the game's assets are for this program, or RunFailure naming where it looked.
+std::filesystem::path locate_assets(const char* argv0);
 
 // One run of the game: opens the save, builds the engine and scenes, runs windowed or headless,
 // and at the end writes the recording, screenshot and report it was asked for.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+// What the game asks of the page around it (index.html and its script).
+namespace nestward::web {
+
+// Shows a finished canvas in the page's <canvas>. ImageData takes R, G, B, A bytes, which SDL
+// calls ABGR8888 on a little-endian machine; the rows must be packed (pitch = 4 x width).
+void show_canvas(const SDL_Surface* rgba);
+// A warning line for the browser console and the page's notice (a damaged save, ...).
+void page_warning(const std::string& line);
+// The game cannot go on (a save in use, a bad level): the page says so in place of the game.
+void page_failure(const std::string& message);
+// The game has started, or has run the frames it was asked for.
+void page_started();
+void page_finished();
+void page_vibrate(int milliseconds);
+bool page_open_link(const std::string& url);
+// Mounts the IndexedDB-backed folder at `dir`, loads what it holds, then calls nestward_start.
+void page_mount_save(const std::string& dir);
+
+// An ostream whose every line goes to page_warning.
+class PageWarnings final : public std::streambuf {
+ public:
+  std::ostream& stream() { return m_stream; }
+
+ private:
+  int overflow(int c) override;
+  std::string m_line;
+  std::ostream m_stream{this};
+};
+
+}  // namespace nestward::web

@@ -1,0 +1,88 @@
+#include "app/web/web_game.hpp"
+
+#include <ostream>
+
+#include "app/report.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/render/letterbox.hpp"
+#include "engine/store/save_store.hpp"
+
+namespace nestward::web {
+
+WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset_dir,
+                 std::ostream& err)
+    : m_err(err),
+      // SDL's own video layer would take over the page's canvas and its events; the game draws
+      // into its own surface and the page shows it.
+      m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Headless, err)),
+      m_renderer(eng::Renderer::create(err, asset_dir / "fonts")),
+      m_openal(eng::OpenALBackend::create(err)),
+      m_device(err),
+      m_session(options, asset_dir, err) {
+  m_session.start(m_openal ? static_cast<eng::AudioBackend&>(*m_openal) : m_silent, m_device);
+  m_shown.reset(SDL_CreateRGBSurfaceWithFormat(0, m_renderer->canvas()->w, m_renderer->canvas()->h,
+                                               32, SDL_PIXELFORMAT_ABGR8888));
+}
+
+bool WebGame::frame(double now_ms) {
+  if (m_finished) return false;
+  if (!m_paused) {
+    for (int owed = m_clock.advance(now_ms); owed > 0 && !m_session.done(); --owed) {
+      m_session.step();
+    }
+  }
+  eng::Engine& engine = m_session.engine();
+  if (engine.active_scene()) m_renderer->draw(*engine.active_scene());
+  const SDL_Surface* canvas = m_renderer->canvas();
+  if (m_shown &&
+      SDL_ConvertPixels(canvas->w, canvas->h, canvas->format->format, canvas->pixels, canvas->pitch,
+                        SDL_PIXELFORMAT_ABGR8888, m_shown->pixels, m_shown->pitch) == 0) {
+    show_canvas(m_shown.get());
+  }
+  if (m_session.done()) finish();
+  return !m_finished;
+}
+
+void WebGame::finish() {
+  m_finished = true;
+  m_session.finish([&](const std::filesystem::path& file) {
+    if (m_session.engine().active_scene()) m_renderer->draw(*m_session.engine().active_scene());
+    return m_renderer->save_png(file);
+  });
+  page_finished();
+}
+
+void WebGame::pointer(bool press, float x, float y) {
+  const eng::Vec2 p{x, y};
+  eng::PointerInput& input = m_session.engine().pointer();
+  if (press) {
+    // A press on a bar beside the canvas lands on nothing; the release of a press always counts,
+    // clamped to the edge, so a finger dragged off the canvas still lets go.
+    if (m_down || !eng::on_canvas(p)) return;
+    m_down = true;
+    input.queue(eng::PointerEvent{eng::PointerEvent::Kind::Press, p, {}, false});
+  } else {
+    if (!m_down) return;
+    m_down = false;
+    input.queue(
+        eng::PointerEvent{eng::PointerEvent::Kind::Release, eng::clamp_to_canvas(p), {}, false});
+  }
+}
+
+void WebGame::set_paused(bool paused) {
+  if (paused == m_paused) return;
+  m_paused = paused;
+  m_session.engine().audio().backend().pause_all(paused);
+  if (paused) commit_save();
+  m_clock.reset();
+}
+
+void WebGame::commit_save() {
+  if (!m_finished) m_session.engine().store().commit();
+}
+
+std::string WebGame::report_json() {
+  return app::build_report(m_session.engine()).dump();
+}
+
+}  // namespace nestward::web

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/frame_clock.hpp"
+#include "app/options.hpp"
+#include "app/session.hpp"
+#include "app/web/web_device.hpp"
+#include "engine/audio/null_audio_backend.hpp"
+#include "engine/audio/openal_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sdl_context.hpp"
+#include "engine/render/sdl_handles.hpp"
+
+namespace nestward::web {
+
+// The game in a browser page. The page calls frame() once per display frame; it runs the logic
+// frames the time calls for and shows the canvas. Pointer events arrive already in canvas space.
+class WebGame {
+ public:
+  // Opens the save and loads the first scene (throws app::RunFailure).
+  WebGame(const app::Options& options, const std::filesystem::path& asset_dir, std::ostream& err);
+
+  // One display frame at `now_ms`; false once the game has quit or done its frames.
+  bool frame(double now_ms);
+  void pointer(bool press, float x, float y);
+  // Hidden or out of focus: logic and sound hold still and the save is committed.
+  void set_paused(bool paused);
+  bool paused() const { return m_paused; }
+  // Commits what frames wrote, so the page can copy the save to IndexedDB.
+  void commit_save();
+  // The same JSON as --report, for the page's test hook.
+  std::string report_json();
+
+ private:
+  void finish();
+
+  std::ostream& m_err;
+  std::unique_ptr<eng::SdlContext> m_sdl;
+  std::unique_ptr<eng::Renderer> m_renderer;
+  std::unique_ptr<eng::OpenALBackend> m_openal;
+  eng::NullAudioBackend m_silent;
+  WebDevice m_device;
+  app::Session m_session;
+  eng::SurfacePtr m_shown;  // the canvas converted for the page
+  app::FrameClock m_clock;
+  bool m_paused = false;
+  bool m_down = false;
+  bool m_finished = false;
+};
+
+}  // namespace nestward::web

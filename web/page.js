@@ -1,0 +1,287 @@
+'use strict';
+// The page around the game: fits the canvas to the screen, turns fingers and the mouse into one
+// pointer, pauses when the tab is hidden or loses focus, keeps the save in IndexedDB, holds the
+// save's lock, and exposes `window.nestward` for tests.
+(() => {
+  const WIDTH = 1280;
+  const HEIGHT = 720;
+  const SAVE_LOCK = 'nestward-save';
+  const SYNC_EVERY_MS = 1000;
+
+  const canvas = document.getElementById('game');
+  const context = canvas.getContext('2d', { alpha: false });
+  const pauseCard = document.getElementById('pause');
+  const messageCard = document.getElementById('message');
+  const notice = document.getElementById('notice');
+  const fullscreenButton = document.getElementById('fullscreen');
+
+  const page = {
+    state: 'loading', // loading, running, finished, failed
+    message: '',
+    warnings: [],
+    syncs: 0,
+    firstFrameMs: null,
+    startedMs: null,
+    saveDir: null,
+  };
+  window.nestward = page;
+
+  // ---- Letterboxed canvas: as large as the viewport allows at 16:9, centred on black.
+  function fit() {
+    const view = window.visualViewport;
+    const width = view ? view.width : window.innerWidth;
+    const height = view ? view.height : window.innerHeight;
+    const scale = Math.min(width / WIDTH, height / HEIGHT);
+    const shownWidth = Math.max(1, Math.round(WIDTH * scale));
+    const shownHeight = Math.max(1, Math.round(HEIGHT * scale));
+    canvas.style.width = `${shownWidth}px`;
+    canvas.style.height = `${shownHeight}px`;
+    canvas.style.left = `${Math.floor((width - shownWidth) / 2)}px`;
+    canvas.style.top = `${Math.floor((height - shownHeight) / 2)}px`;
+  }
+  window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  fit();
+
+  // ---- Full screen where the browser allows it.
+  const root = document.documentElement;
+  const requestFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
+  function showFullscreenButton() {
+    const inFullscreen = document.fullscreenElement || document.webkitFullscreenElement;
+    fullscreenButton.hidden = !requestFullscreen || !!inFullscreen;
+  }
+  fullscreenButton.addEventListener('pointerup', (event) => {
+    event.stopPropagation();
+    const asked = requestFullscreen.call(root);
+    if (asked && asked.catch) asked.catch(() => {});
+  });
+  fullscreenButton.addEventListener('pointerdown', (event) => event.stopPropagation());
+  document.addEventListener('fullscreenchange', () => { showFullscreenButton(); fit(); });
+  document.addEventListener('webkitfullscreenchange', () => { showFullscreenButton(); fit(); });
+  showFullscreenButton();
+
+  // ---- Sound: browsers hold every audio context until a gesture, so wake them on each one.
+  const audioContexts = [];
+  for (const name of ['AudioContext', 'webkitAudioContext']) {
+    const Base = window[name];
+    if (!Base) continue;
+    window[name] = class extends Base {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+      }
+    };
+  }
+  function wakeSound() {
+    for (const audio of audioContexts) {
+      if (audio.state === 'suspended') audio.resume().catch(() => {});
+    }
+  }
+
+  // ---- One pointer: the first finger (or the left mouse button) plays, others rest until it
+  // lifts. Only pointer events are read, so the mouse events a browser makes up from a touch
+  // never reach the game; default actions (scroll, zoom, select, menus) are all refused.
+  let activePointer = null;
+  let resumingPointer = null; // the tap that ends a pause plays nothing
+  function canvasPoint(event) {
+    const box = canvas.getBoundingClientRect();
+    return [
+      ((event.clientX - box.left) * WIDTH) / box.width,
+      ((event.clientY - box.top) * HEIGHT) / box.height,
+    ];
+  }
+  function pointerDown(event) {
+    if (event.pointerType === 'mouse' && event.button !== 0) return;
+    event.preventDefault();
+    wakeSound();
+    if (activePointer !== null || page.state !== 'running') return;
+    activePointer = event.pointerId;
+    if (Module._nestward_paused()) {
+      resumingPointer = event.pointerId;
+      setPaused(false);
+      return;
+    }
+    const [x, y] = canvasPoint(event);
+    Module._nestward_pointer(1, x, y);
+  }
+  function pointerUp(event) {
+    if (event.pointerId !== activePointer) return;
+    event.preventDefault();
+    wakeSound();
+    activePointer = null;
+    if (resumingPointer === event.pointerId) {
+      resumingPointer = null;
+      return;
+    }
+    const [x, y] = canvasPoint(event);
+    Module._nestward_pointer(0, x, y);
+  }
+  document.addEventListener('pointerdown', pointerDown, { passive: false });
+  document.addEventListener('pointerup', pointerUp, { passive: false });
+  document.addEventListener('pointercancel', pointerUp, { passive: false });
+  const refuse = (event) => event.preventDefault();
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    document.addEventListener(type, (event) => {
+      if (event.target !== fullscreenButton) event.preventDefault();
+    }, { passive: false });
+  }
+  for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart', 'wheel']) {
+    document.addEventListener(type, refuse, { passive: false });
+  }
+
+  // ---- Pause: a hidden tab or a window without focus holds the game still; a tap goes on.
+  function setPaused(paused) {
+    if (page.state !== 'running') return;
+    Module._nestward_set_paused(paused ? 1 : 0);
+    pauseCard.hidden = !paused;
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') {
+      setPaused(true);
+      saveNow();
+    }
+  });
+  window.addEventListener('blur', () => setPaused(true));
+  window.addEventListener('pagehide', () => {
+    setPaused(true);
+    saveNow();
+  });
+
+  // ---- The save: an IndexedDB-backed folder at the desktop's path. It is copied to IndexedDB at
+  // most once a second while frames write to it, and at once when the page is hidden or left.
+  let syncing = false;
+  let syncAgain = false;
+  let savedStamp = '';
+  function saveStamp() {
+    if (!page.saveDir) return '';
+    return Module.FS.readdir(page.saveDir)
+      .filter((name) => name !== '.' && name !== '..')
+      .map((name) => {
+        const stat = Module.FS.stat(`${page.saveDir}/${name}`);
+        return `${name}:${stat.size}:${stat.mtime.getTime()}`;
+      })
+      .join('|');
+  }
+  function sync() {
+    if (!page.saveDir) return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    savedStamp = saveStamp();
+    Module.FS.syncfs(false, (error) => {
+      syncing = false;
+      page.syncs += 1;
+      if (error) warning(`nestward: warning: the save could not be copied to the browser's storage (${error})`);
+      if (syncAgain) {
+        syncAgain = false;
+        sync();
+      }
+    });
+  }
+  function saveNow() {
+    if (page.state === 'running') Module._nestward_commit_save();
+    sync();
+  }
+  setInterval(() => {
+    if (page.saveDir && saveStamp() !== savedStamp) sync();
+  }, SYNC_EVERY_MS);
+
+  function warning(line) {
+    console.warn(line);
+    page.warnings.push(line);
+    notice.textContent = line.replace(/^nestward: (warning: )?/, '');
+    notice.hidden = false;
+    setTimeout(() => { notice.hidden = true; }, 8000);
+  }
+  function failure(text) {
+    console.error(text);
+    page.state = 'failed';
+    page.message = text;
+    messageCard.textContent = text;
+    messageCard.hidden = false;
+    pauseCard.hidden = true;
+  }
+
+  // What the game calls (app/web/page.cpp).
+  const bridge = {
+    showCanvas(pixels, width, height) {
+      context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+      if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+    },
+    warning,
+    failure,
+    started() {
+      page.state = 'running';
+      page.startedMs = performance.now();
+    },
+    finished() {
+      page.state = 'finished';
+      saveNow();
+    },
+    openLink(url) {
+      if (!/^https?:\/\//i.test(url)) return false;
+      // With noopener the browser hands back no window, blocked or not.
+      window.open(url, '_blank', 'noopener,noreferrer');
+      return true;
+    },
+    mountSave(dir) {
+      Module.FS.mkdirTree(dir);
+      Module.FS.mount(Module.IDBFS, {}, dir);
+      Module.FS.syncfs(true, (error) => {
+        if (error) warning(`nestward: warning: the browser's storage could not be read (${error})`);
+        page.saveDir = dir;
+        // Tests may put a save in place before the game opens it.
+        if (window.nestwardBeforeStart) window.nestwardBeforeStart(Module.FS, dir);
+        Module._nestward_start();
+        savedStamp = '';
+        sync();
+      });
+    },
+  };
+
+  // Test hooks: the same JSON as --report, and files of the in-page file system.
+  page.report = () => JSON.parse(Module.UTF8ToString(Module._nestward_report()));
+  page.readFile = (path) => Array.from(Module.FS.readFile(path));
+  page.listSave = () => Module.FS.readdir(page.saveDir).filter((n) => n !== '.' && n !== '..');
+  page.paused = () => Module._nestward_paused() === 1;
+
+  // Page arguments are the command line's options: ?scene=GamePlay&frames=600 is
+  // --scene GamePlay --frames 600.
+  const args = [];
+  for (const [name, value] of new URLSearchParams(window.location.search)) {
+    args.push(`--${name}`);
+    if (value !== '') args.push(value);
+  }
+
+  function loadGame() {
+    window.Module = {
+      arguments: args,
+      nestwardPage: bridge,
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+      onAbort: (what) => failure(`The game stopped: ${what}`),
+    };
+    const script = document.createElement('script');
+    script.src = 'nestward.js';
+    script.onerror = () => failure('The game could not be loaded.');
+    document.body.appendChild(script);
+  }
+
+  // One tab plays one save: each tab has its own in-page copy of it, so a second tab would
+  // overwrite the first tab's progress.
+  if (navigator.locks) {
+    navigator.locks.request(SAVE_LOCK, { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        failure('The save is in use in another tab; close that tab first.');
+        return undefined;
+      }
+      loadGame();
+      return new Promise(() => {}); // held for the life of the page
+    });
+  } else {
+    loadGame();
+  }
+})();

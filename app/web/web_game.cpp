@@ -22,25 +22,24 @@ WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset
   m_session.start(m_openal ? static_cast<eng::AudioBackend&>(*m_openal) : m_silent, m_device);
   m_shown.reset(SDL_CreateRGBSurfaceWithFormat(0, m_renderer->canvas()->w, m_renderer->canvas()->h,
                                                32, SDL_PIXELFORMAT_ABGR8888));
+  m_session.driver().draw = [this](const eng::Scene& scene) { show(scene); };
 }
 
 bool WebGame::frame(double now_ms) {
   if (m_finished) return false;
-  if (!m_paused) {
-    for (int owed = m_clock.advance(now_ms); owed > 0 && !m_session.done(); --owed) {
-      m_session.step();
-    }
-  }
-  eng::Engine& engine = m_session.engine();
-  if (engine.active_scene()) m_renderer->draw(*engine.active_scene());
+  if (!m_paused) m_session.drive([&] { m_session.driver().step(now_ms / 1000.0); });
+  if (m_session.driver().finished()) finish();
+  return !m_finished;
+}
+
+void WebGame::show(const eng::Scene& scene) {
+  m_renderer->draw(scene);
   const SDL_Surface* canvas = m_renderer->canvas();
   if (m_shown &&
       SDL_ConvertPixels(canvas->w, canvas->h, canvas->format->format, canvas->pixels, canvas->pitch,
                         SDL_PIXELFORMAT_ABGR8888, m_shown->pixels, m_shown->pitch) == 0) {
     show_canvas(m_shown.get());
   }
-  if (m_session.done()) finish();
-  return !m_finished;
 }
 
 void WebGame::finish() {
@@ -74,7 +73,7 @@ void WebGame::set_paused(bool paused) {
   m_paused = paused;
   m_session.engine().audio().backend().pause_all(paused);
   if (paused) commit_save();
-  m_clock.reset();
+  m_session.driver().hold();
 }
 
 void WebGame::commit_save() {

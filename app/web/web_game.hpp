@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "app/frame_clock.hpp"
 #include "app/options.hpp"
 #include "app/session.hpp"
 #include "app/web/web_device.hpp"
@@ -16,8 +15,9 @@
 
 namespace nestward::web {
 
-// The game in a browser page. The page calls frame() once per display frame; it runs the logic
-// frames the time calls for and shows the canvas. Pointer events arrive already in canvas space.
+// The game in a browser page. The browser calls frame() once per display frame; the runtime's
+// frame step runs the logic frames the time calls for and draws, and the page shows the canvas.
+// Pointer events arrive already in canvas space.
 class WebGame {
  public:
   // Opens the save and loads the first scene (throws app::RunFailure).
@@ -35,6 +35,7 @@ class WebGame {
   std::string report_json();
 
  private:
+  void show(const eng::Scene& scene);
   void finish();
 
   std::ostream& m_err;
@@ -45,7 +46,6 @@ class WebGame {
   WebDevice m_device;
   app::Session m_session;
   eng::SurfacePtr m_shown;  // the canvas converted for the page
-  app::FrameClock m_clock;
   bool m_paused = false;
   bool m_down = false;
   bool m_finished = false;

@@ -16,7 +16,7 @@ target_link_options(nestward PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sEXPORTED_FUNCTIONS=_main
-  "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString"
+  "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall"
   "--preload-file=${NESTWARD_ASSET_DIR}@/assets")
 # The packed assets change when a level or font does.
 file(GLOB_RECURSE NESTWARD_PACKED_ASSETS CONFIGURE_DEPENDS ${NESTWARD_ASSET_DIR}/*)

@@ -10,7 +10,6 @@
 
   const canvas = document.getElementById('game');
   const context = canvas.getContext('2d', { alpha: false });
-  const pauseCard = document.getElementById('pause');
   const messageCard = document.getElementById('message');
   const notice = document.getElementById('notice');
   const fullscreenButton = document.getElementById('fullscreen');
@@ -83,7 +82,6 @@
   // lifts. Only pointer events are read, so the mouse events a browser makes up from a touch
   // never reach the game; default actions (scroll, zoom, select, menus) are all refused.
   let activePointer = null;
-  let resumingPointer = null; // the tap that ends a pause plays nothing
   function canvasPoint(event) {
     const box = canvas.getBoundingClientRect();
     return [
@@ -97,11 +95,6 @@
     wakeSound();
     if (activePointer !== null || page.state !== 'running') return;
     activePointer = event.pointerId;
-    if (Module._nestward_paused()) {
-      resumingPointer = event.pointerId;
-      setPaused(false);
-      return;
-    }
     const [x, y] = canvasPoint(event);
     Module._nestward_pointer(1, x, y);
   }
@@ -110,10 +103,6 @@
     event.preventDefault();
     wakeSound();
     activePointer = null;
-    if (resumingPointer === event.pointerId) {
-      resumingPointer = null;
-      return;
-    }
     const [x, y] = canvasPoint(event);
     Module._nestward_pointer(0, x, y);
   }
@@ -130,21 +119,26 @@
     document.addEventListener(type, refuse, { passive: false });
   }
 
-  // ---- Pause: a hidden tab or a window without focus holds the game still; a tap goes on.
-  function setPaused(paused) {
-    if (page.state !== 'running') return;
-    Module._nestward_set_paused(paused ? 1 : 0);
-    pauseCard.hidden = !paused;
+  // ---- Pause: a hidden tab or a window without focus pauses a moving run (the game draws its
+  // pause card and goes on at a tap) and holds the sound.
+  function away() {
+    if (page.state === 'running') Module._nestward_page_away();
+  }
+  function back() {
+    if (page.state === 'running') Module._nestward_page_back();
   }
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') {
-      setPaused(true);
+      away();
       saveNow();
+    } else {
+      back();
     }
   });
-  window.addEventListener('blur', () => setPaused(true));
+  window.addEventListener('blur', away);
+  window.addEventListener('focus', back);
   window.addEventListener('pagehide', () => {
-    setPaused(true);
+    away();
     saveNow();
   });
 
@@ -202,7 +196,6 @@
     page.message = text;
     messageCard.textContent = text;
     messageCard.hidden = false;
-    pauseCard.hidden = true;
   }
 
   // What the game calls (app/web/page.cpp).
@@ -247,6 +240,15 @@
   page.readFile = (path) => Array.from(Module.FS.readFile(path));
   page.listSave = () => Module.FS.readdir(page.saveDir).filter((n) => n !== '.' && n !== '..');
   page.paused = () => Module._nestward_paused() === 1;
+  // Where a shown control's centre is in the page (client pixels), or null: a test's finger
+  // reaches only what is on screen.
+  page.controlAt = (name) => {
+    const where = Module.ccall('nestward_control_centre', 'string', ['string'], [name]);
+    if (!where) return null;
+    const [x, y] = where.split(',').map(Number);
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + (x * box.width) / WIDTH, y: box.top + (y * box.height) / HEIGHT };
+  };
 
   // Page arguments are the command line's options: ?scene=GamePlay&frames=600 is
   // --scene GamePlay --frames 600.

@@ -6,19 +6,19 @@
 #include "engine/core/engine.hpp"
 #include "engine/render/letterbox.hpp"
 #include "engine/store/save_store.hpp"
+#include "engine/ui/button.hpp"
 
 namespace nestward::web {
 
 WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset_dir,
-                 std::ostream& err)
-    : m_err(err),
-      // SDL's own video layer would take over the page's canvas and its events; the game draws
-      // into its own surface and the page shows it.
-      m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Headless, err)),
-      m_renderer(eng::Renderer::create(err, asset_dir / "fonts")),
-      m_openal(eng::OpenALBackend::create(err)),
-      m_device(err),
-      m_session(options, asset_dir, err) {
+                 std::ostream& warnings)
+    :  // SDL's own video layer would take over the page's canvas and its events; the game draws
+       // into its own surface and the page shows it.
+      m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Headless, warnings)),
+      m_renderer(eng::Renderer::create(warnings, asset_dir / "fonts")),
+      m_openal(eng::OpenALBackend::create(warnings)),
+      m_device(warnings),
+      m_session(options, asset_dir, warnings) {
   m_session.start(m_openal ? static_cast<eng::AudioBackend&>(*m_openal) : m_silent, m_device);
   m_shown.reset(SDL_CreateRGBSurfaceWithFormat(0, m_renderer->canvas()->w, m_renderer->canvas()->h,
                                                32, SDL_PIXELFORMAT_ABGR8888));
@@ -27,13 +27,15 @@ WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset
 
 bool WebGame::frame(double now_ms) {
   if (m_finished) return false;
-  if (!m_paused) m_session.drive([&] { m_session.driver().step(now_ms / 1000.0); });
+  m_session.drive([&] { m_session.driver().step(now_ms / 1000.0); });
+  if (m_sound_held && !m_away && !paused()) hold_sound(false);  // the tap that played on
   if (m_session.driver().finished()) finish();
   return !m_finished;
 }
 
 void WebGame::show(const eng::Scene& scene) {
   m_renderer->draw(scene);
+  if (m_session.engine().paused()) m_renderer->draw_pause_overlay();
   const SDL_Surface* canvas = m_renderer->canvas();
   if (m_shown &&
       SDL_ConvertPixels(canvas->w, canvas->h, canvas->format->format, canvas->pixels, canvas->pitch,
@@ -68,12 +70,29 @@ void WebGame::pointer(bool press, float x, float y) {
   }
 }
 
-void WebGame::set_paused(bool paused) {
-  if (paused == m_paused) return;
-  m_paused = paused;
-  m_session.engine().audio().backend().pause_all(paused);
-  if (paused) commit_save();
+void WebGame::page_away() {
+  if (m_finished) return;
+  m_away = true;
+  m_session.engine().request_pause();
+  hold_sound(true);
+  commit_save();
+  // A hidden page gets no frames until it is shown again; that time is not owed.
   m_session.driver().hold();
+}
+
+void WebGame::page_back() {
+  m_away = false;
+  if (!paused()) hold_sound(false);
+}
+
+bool WebGame::paused() {
+  return m_session.engine().paused();
+}
+
+void WebGame::hold_sound(bool held) {
+  if (held == m_sound_held) return;
+  m_sound_held = held;
+  m_session.engine().audio().backend().pause_all(held);
 }
 
 void WebGame::commit_save() {
@@ -82,6 +101,18 @@ void WebGame::commit_save() {
 
 std::string WebGame::report_json() {
   return app::build_report(m_session.engine()).dump();
+}
+
+std::string WebGame::control_centre(const std::string& name) {
+  std::string where;
+  if (eng::Scene* scene = m_session.engine().active_scene()) {
+    scene->visit([&](eng::GameObject& o) {
+      if (!where.empty() || o.name() != name || !o.shown_in_hierarchy()) return;
+      if (!o.get<eng::Button>() && !o.get<eng::PointerDownTrigger>()) return;
+      where = std::to_string(o.position().x) + "," + std::to_string(o.position().y);
+    });
+  }
+  return where;
 }
 
 }  // namespace nestward::web

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -13,6 +14,10 @@
 #include "engine/render/sdl_context.hpp"
 #include "engine/render/sdl_handles.hpp"
 
+namespace eng {
+class Scene;
+}
+
 namespace nestward::web {
 
 // The game in a browser page. The browser calls frame() once per display frame; the runtime's
@@ -21,24 +26,29 @@ namespace nestward::web {
 class WebGame {
  public:
   // Opens the save and loads the first scene (throws app::RunFailure).
-  WebGame(const app::Options& options, const std::filesystem::path& asset_dir, std::ostream& err);
+  WebGame(const app::Options& options, const std::filesystem::path& asset_dir,
+          std::ostream& warnings);
 
   // One display frame at `now_ms`; false once the game has quit or done its frames.
   bool frame(double now_ms);
   void pointer(bool press, float x, float y);
-  // Hidden or out of focus: logic and sound hold still and the save is committed.
-  void set_paused(bool paused);
-  bool paused() const { return m_paused; }
+  // The tab was hidden or lost focus: a moving run pauses until a tap, sound holds and the save
+  // is committed. When the page is back, sound goes on unless the game is still paused.
+  void page_away();
+  void page_back();
+  bool paused();
   // Commits what frames wrote, so the page can copy the save to IndexedDB.
   void commit_save();
   // The same JSON as --report, for the page's test hook.
   std::string report_json();
+  // Where a shown control's centre is in canvas space, as "x,y"; empty when none is shown.
+  std::string control_centre(const std::string& name);
 
  private:
   void show(const eng::Scene& scene);
+  void hold_sound(bool held);
   void finish();
 
-  std::ostream& m_err;
   std::unique_ptr<eng::SdlContext> m_sdl;
   std::unique_ptr<eng::Renderer> m_renderer;
   std::unique_ptr<eng::OpenALBackend> m_openal;
@@ -46,7 +56,8 @@ class WebGame {
   WebDevice m_device;
   app::Session m_session;
   eng::SurfacePtr m_shown;  // the canvas converted for the page
-  bool m_paused = false;
+  bool m_away = false;
+  bool m_sound_held = false;
   bool m_down = false;
   bool m_finished = false;
 };

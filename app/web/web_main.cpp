@@ -12,6 +12,7 @@
 #include "app/options.hpp"
 #include "app/paths.hpp"
 #include "app/session.hpp"
+#include "app/warning_stream.hpp"
 #include "app/web/page.hpp"
 #include "app/web/web_game.hpp"
 
@@ -24,9 +25,10 @@ using namespace nestward;
 struct PageState {
   app::Options options;
   std::string argv0;
-  web::PageWarnings warnings;
+  web::PageWarnings page_lines;
+  app::WarningStream warnings{page_lines.stream()};
   std::unique_ptr<web::WebGame> game;
-  std::string report;  // the last report handed to the page
+  std::string report;  // the last text handed to the page
 };
 
 PageState& page_state() {
@@ -52,7 +54,7 @@ EMSCRIPTEN_KEEPALIVE int nestward_start() {
   PageState& state = page_state();
   try {
     const auto assets = app::locate_assets(state.argv0.c_str());
-    state.game = std::make_unique<web::WebGame>(state.options, assets, state.warnings.stream());
+    state.game = std::make_unique<web::WebGame>(state.options, assets, state.warnings);
   } catch (const std::exception& e) {
     web::page_failure(e.what());
     return app::kExitFailure;
@@ -66,8 +68,12 @@ EMSCRIPTEN_KEEPALIVE void nestward_pointer(int press, float x, float y) {
   if (auto& game = page_state().game) game->pointer(press != 0, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void nestward_set_paused(int paused) {
-  if (auto& game = page_state().game) game->set_paused(paused != 0);
+EMSCRIPTEN_KEEPALIVE void nestward_page_away() {
+  if (auto& game = page_state().game) game->page_away();
+}
+
+EMSCRIPTEN_KEEPALIVE void nestward_page_back() {
+  if (auto& game = page_state().game) game->page_back();
 }
 
 EMSCRIPTEN_KEEPALIVE int nestward_paused() {
@@ -83,6 +89,13 @@ EMSCRIPTEN_KEEPALIVE void nestward_commit_save() {
 EMSCRIPTEN_KEEPALIVE const char* nestward_report() {
   PageState& state = page_state();
   state.report = state.game ? state.game->report_json() : "null";
+  return state.report.c_str();
+}
+
+// "x,y" in canvas space, or empty when no control of that name is shown. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* nestward_control_centre(const char* name) {
+  PageState& state = page_state();
+  state.report = state.game ? state.game->control_centre(name) : "";
   return state.report.c_str();
 }
 

@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "app/report.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/render/letterbox.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/button.hpp"
 

@@ -10,9 +10,9 @@
 #include "app/web/web_device.hpp"
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
+#include "engine/base/sdl_handles.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_context.hpp"
-#include "engine/render/sdl_handles.hpp"
 
 namespace eng {
 class Scene;

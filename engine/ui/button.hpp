@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/component.hpp"
-#include "engine/core/game_object.hpp"
 #include "engine/base/color.hpp"
 #include "engine/base/drawing.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
 
 namespace eng {
 
@@ -28,12 +28,15 @@ class Button : public Component {
   bool answers_back = false;
   // Objects a click shows or hides after the operation ran, the way a dialog closes itself.
   std::vector<std::pair<GameObject*, bool>> set_active_on_click;
+  // Operations a click runs before its own, such as a click sound shared by many controls.
+  std::vector<std::pair<Component*, std::string>> also_calls;
 
   bool accepts_pointer() const { return m_accepts_pointer; }
   void set_accepts_pointer(bool value) { m_accepts_pointer = value; }
   bool pressed() const { return m_pressed; }
   void set_pressed(bool value) { m_pressed = value; }
   void click() {
+    for (auto& [component, name] : also_calls) component->call(name);
     if (target && !operation.empty()) target->call(operation);
     for (auto& [object, active] : set_active_on_click) object->set_shown(active);
   }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/bird/s_birdMovement.hpp"
 #include "game/flow/s_gameManager.hpp"
@@ -77,6 +78,15 @@ void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
   game.levelDs_RestartDs = {parts.level_view, parts.restart_page};
   game.die_audio = resources.sounds.death;
   game.click_sound = resources.sounds.click;
+  // Every control without a sound of its own clicks; buying and selecting have theirs, and the
+  // coin badge does nothing to click for.
+  scene.visit([&](eng::GameObject& o) {
+    auto* button = o.get<eng::Button>();
+    if (!button || button == game.Coin_20_BT) return;
+    const std::string& op = button->operation;
+    if (op.ends_with("_BUY") || op.ends_with("_select")) return;
+    button->also_calls.emplace_back(&game, "sound_clickBT");
+  });
 
   auto& shop = *parts.shop;
   shop.audioShop = resources.sounds.shop_purchase;

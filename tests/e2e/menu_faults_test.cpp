@@ -1,0 +1,43 @@
+// Faults a player met around the menu, the gift and the shop, played through the real binary:
+// silent buttons, the gift's one-tap loss, a notice that promised nothing, the free bird's
+// shop entry and the splash that ignored the saved mute.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_runner.hpp"
+
+namespace {
+
+using test_support::lists;
+using test_support::run_script;
+using test_support::seed_in_play;
+using test_support::TempDir;
+
+// Controls click unless they have a sound of their own: buying and selecting keep theirs.
+TEST(MenuFaults, EveryButtonWithoutASoundOfItsOwnClicks) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> script;
+    int sounds;
+  };
+  const Case cases[] = {
+      {"the HUD's restart", {"30 press Restart_level"}, 1},
+      {"home, SHOP and BACK", {"30 press backMenu", "60 press openShop", "90 press closeShop"}, 3},
+      {"a purchase keeps its own sound",
+       {"30 press backMenu", "60 press openShop", "90 press Bird3_BUY"},
+       3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    seed_in_play(dir.path, 0);
+    const auto run = run_script(dir.path, c.script, 120);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(run.report["counts"]["sounds"], c.sounds);
+  }
+}
+
+}  // namespace

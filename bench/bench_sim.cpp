@@ -154,7 +154,8 @@ class BareWorld {
     bird_def.fixedRotation = true;
     m_bird = m_world.CreateBody(&bird_def);
     add_fixture(*m_bird, kBirdSize, kBirdSize, b2Vec2(0, 0), 0.0f);
-    add_fixture(*m_bird, kFeetWidth, kFeetHeight, b2Vec2(0, -kFeetBelow), 0.6f);
+    add_fixture(*m_bird, kFeetWidth, kFeetHeight, b2Vec2(0, -kFeetBelow),
+                0.0f);  // running: no grip
     m_start.push_back(b2Vec2(map.start_x, floor_top + kEggHeight * static_cast<float>(eggs) +
                                               kFeetBelow + kFeetHeight / 2));
     for (int i = 0; i < eggs; ++i) {
@@ -211,7 +212,8 @@ class BareWorld {
     if (box.kind == TileKind::BlockTop) {
       const float y = box.y - kSafeSkin / 2;
       add_static(box.x, y, box.w, box.h - kSafeSkin, false);
-      add_static(box.x, y + box.h / 2, box.w, kSafeSkin, false);
+      add_static(box.x + kSafeSkinSetBack / 2, y + box.h / 2, box.w - kSafeSkinSetBack, kSafeSkin,
+                 false);
       return;
     }
     const bool low = box.kind == TileKind::Spikes || box.kind == TileKind::Finish;

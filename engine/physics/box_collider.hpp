@@ -26,6 +26,13 @@ class BoxCollider : public Component {
   float friction = 0.0f;
   float density = 1.0f;
   float restitution = 0.0f;
+  // Cuts both bottom corners by this much across and up: a box that meets a low edge side on
+  // slides up over it instead of catching on it. At half the height or more the box is a wedge.
+  float bottom_bevel = 0.0f;
+
+  // Takes effect at once, also on the contacts going on; `friction` is what the collider starts
+  // with.
+  void set_friction(float value);
 
   bool wants_frame() const override { return false; }
   b2Fixture* fixture() const { return m_fixture; }

@@ -142,7 +142,19 @@ void PhysicsWorld::create_own_body(BoxCollider& collider) {
 
 b2Fixture* PhysicsWorld::add_fixture(b2Body& body, BoxCollider& collider, Vec2 centre) {
   b2PolygonShape shape;
-  shape.SetAsBox(collider.size.x / 2, collider.size.y / 2, b2Vec2(centre.x, centre.y), 0.0f);
+  const float hw = collider.size.x / 2;
+  const float hh = collider.size.y / 2;
+  const float bevel = std::min({collider.bottom_bevel, hw, collider.size.y});
+  if (bevel > 0.0f) {
+    const b2Vec2 c(centre.x, centre.y);
+    const b2Vec2 outline[6] = {c + b2Vec2(-hw + bevel, -hh), c + b2Vec2(hw - bevel, -hh),
+                               c + b2Vec2(hw, -hh + bevel),  c + b2Vec2(hw, hh),
+                               c + b2Vec2(-hw, hh),          c + b2Vec2(-hw, -hh + bevel)};
+    // Box2D welds the corners that a full-height bevel makes coincide.
+    shape.Set(outline, 6);
+  } else {
+    shape.SetAsBox(hw, hh, b2Vec2(centre.x, centre.y), 0.0f);
+  }
   b2FixtureDef def;
   def.shape = &shape;
   def.density = collider.density;
@@ -309,6 +321,17 @@ void RigidBody::apply_force(Vec2 force) {
 
 float RigidBody::mass() const {
   return m_body ? m_body->GetMass() : 0.0f;
+}
+
+void BoxCollider::set_friction(float value) {
+  friction = value;
+  if (!m_fixture) return;
+  m_fixture->SetFriction(value);
+  // Box2D keeps the friction a contact had when it began; the ones going on now follow too.
+  for (b2ContactEdge* e = m_fixture->GetBody()->GetContactList(); e; e = e->next) {
+    if (e->contact->GetFixtureA() == m_fixture || e->contact->GetFixtureB() == m_fixture)
+      e->contact->ResetFriction();
+  }
 }
 
 BoxCollider::~BoxCollider() {

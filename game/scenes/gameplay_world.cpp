@@ -19,6 +19,7 @@
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/play_physics.hpp"
 #include "game/state/keys.hpp"
+#include "game/state/shared_flags.hpp"
 
 namespace nestward {
 
@@ -85,7 +86,7 @@ void build_world(GameplayParts& parts) {
   auto& bird = world.add_child("Bird");
   parts.bird_object = &bird;
   bird.set_tag(tags::Player);
-  bird.set_position(first.start_x, first.start_y + 0.6f);
+  bird.set_position(first.start_x, first.start_y - kLevelCellSize / 2 + kStandHeight);
   auto& body = bird.add<eng::RigidBody>(eng::BodyType::Dynamic);
   body.fixed_rotation = true;
   auto& box = bird.add<eng::BoxCollider>(kBirdSize, kBirdSize);
@@ -109,7 +110,11 @@ void build_world(GameplayParts& parts) {
   auto& feet = bird.add_child("Bottom bird");
   feet.set_local_position({0.0f, -kFeetBelow, 0.0f});
   auto& feet_box = feet.add<eng::BoxCollider>(kFeetWidth, kFeetHeight);
-  feet_box.friction = 0.6f;  // a halted bird comes to rest instead of sliding into a wall
+  feet_box.bottom_bevel = kFeetBevel;
+  feet.add<eng::Animator>([&feet_box](eng::Animator&, float) {
+    const float grip = flags::s_birdMovement_shared::isDead ? kHaltedFriction : 0.0f;
+    if (feet_box.friction != grip) feet_box.set_friction(grip);
+  });
   feet.add<eng::AudioSource>();
   auto& dust = feet.add_child("Walk dust");
   dust.set_local_position({-0.3f, -0.05f, 0.0f});

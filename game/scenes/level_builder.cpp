@@ -18,6 +18,7 @@ namespace {
 
 using play_physics::kLowHeight;
 using play_physics::kSafeSkin;
+using play_physics::kSafeSkinSetBack;
 
 constexpr float kSpikeDrawHeight = 0.42f;  // how tall spikes are drawn
 constexpr float kCapDrawHeight = 0.35f;    // how much of a block is drawn as its wooden cap
@@ -82,8 +83,8 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
       // A block is deadly at its sides and safe on top: eggs that run into it stop, and a bird
       // stacked just high enough lands on it. It is drawn that way too: brick under a wooden cap.
       solid(root, "Block", tags::Ground1, box.x, box.y - kSafeSkin / 2, box.w, box.h - kSafeSkin);
-      solid(root, "Block top", tags::Ground, box.x, box.y + box.h / 2 - kSafeSkin / 2, box.w,
-            kSafeSkin);
+      solid(root, "Block top", tags::Ground, box.x + kSafeSkinSetBack / 2,
+            box.y + box.h / 2 - kSafeSkin / 2, box.w - kSafeSkinSetBack, kSafeSkin);
       const float cap = std::min(box.h, kCapDrawHeight);
       if (box.h > cap) {
         auto& face = root.add_child("Block face");

@@ -124,6 +124,26 @@ TEST_P(LevelSolution, WinsWithThreeStarsAndTheNextLevelControlAdvancesTheSave) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::Range(0, kLevels),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
+// The bird stands on the floor when a run begins, so a restart's first touch of the floor is not a
+// landing: restarting over and over after an egg has been laid pays nothing.
+TEST(LevelStart, RestartsAfterAnEarlyEggPayNoLanding) {
+  TempDir dir;
+  const auto script = dir.path / "restarts.script";
+  {
+    std::ofstream out(script);
+    out << "0 tap\n60 tap\n";  // the run starts; the second tap lays an egg
+    for (int i = 0; i < 20; ++i) {
+      const int frame = 120 + 10 * i;
+      out << frame << " press Restart_level\n" << frame + 1 << " tap\n";
+    }
+  }
+  const json report = play_level(dir.path, 0, script, 400);
+  ASSERT_FALSE(report.empty());
+  EXPECT_GE(report["counts"]["eggs_laid"], 1);
+  EXPECT_EQ(report["prefs"].value("coins", 0), 0);
+  EXPECT_EQ(report["player"]["shown"], true);
+}
+
 // The losing scripts.
 enum class Loss { Wall, Spikes, Finish };
 

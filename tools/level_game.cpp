@@ -1,0 +1,272 @@
+#include "tools/level_game.hpp"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "engine/core/game_object.hpp"
+#include "game/scenes/gameplay_scene.hpp"
+#include "game/state/keys.hpp"
+#include "game/state/shared_flags.hpp"
+
+namespace nestward::level_tools {
+
+namespace {
+using Flags = flags::s_birdMovement_shared;
+}
+
+Resources load_resources(const std::filesystem::path& asset_dir) {
+  return std::make_shared<const SceneResources>(load_scene_resources(asset_dir));
+}
+
+Resources with_level(const SceneResources& base, int level, LevelMap map) {
+  auto copy = std::make_shared<SceneResources>(base);
+  copy->levels.at(static_cast<size_t>(level)) = std::move(map);
+  copy->art = std::make_shared<ArtCache>();  // its own: the copy may go to another thread
+  return copy;
+}
+
+LevelGame::LevelGame(Resources resources, int level)
+    : m_resources(std::move(resources)), m_store(eng::SaveStore::open_in_memory()) {
+  flags::reset_to_process_start();
+  m_store->set_int(keys::level, level);
+  m_store->set_int(keys::isRestart, 1);
+  m_store->set_int(keys::isTeacheing, 1);
+  m_store->set_string(keys::gift, keys::gift_got);
+  m_device = std::make_unique<eng::Device>(m_quiet);
+  m_engine = std::make_unique<eng::Engine>(*m_store, m_audio, *m_device);
+  m_engine->set_warnings(m_quiet);
+  const Resources held = m_resources;
+  m_engine->register_scene(names::gameplay_scene,
+                           [held](eng::Scene& scene) { build_gameplay_scene(scene, *held); });
+  m_engine->load_scene(names::gameplay_scene);
+  m_engine->active_scene()->visit([&](eng::GameObject& o) {
+    if (!m_bird && o.tag() == tags::Player) m_bird = &o;
+  });
+}
+
+void LevelGame::tap() {
+  m_engine->pointer().tap_away();
+}
+
+void LevelGame::step() {
+  m_engine->step_frame();
+}
+
+eng::GameObject* LevelGame::bird() const {
+  return m_bird && m_bird->shown_in_hierarchy() ? m_bird : nullptr;
+}
+
+bool LevelGame::dead() const {
+  return m_bird && !m_bird->shown_in_hierarchy();
+}
+
+bool LevelGame::halted() const {
+  return Flags::isDead;
+}
+
+bool LevelGame::won() const {
+  return Flags::isFinish_Started;
+}
+
+int32_t LevelGame::coins() const {
+  return m_store->get_int(keys::coins);
+}
+
+int64_t LevelGame::eggs() const {
+  return m_engine->spawn_total("egg");
+}
+
+RunResult play_taps(Resources resources, int level, const std::vector<int64_t>& taps,
+                    int64_t frame_limit, int settle_frames) {
+  LevelGame game(std::move(resources), level);
+  size_t next = 0;
+  int64_t halted_at = -1;
+  RunResult result;
+  while (game.frame() < frame_limit) {
+    while (next < taps.size() && taps[next] <= game.frame()) {
+      game.tap();
+      ++next;
+    }
+    game.step();
+    if (game.won()) {
+      result.end = RunEnd::Won;
+      break;
+    }
+    if (game.dead()) {
+      result.end = RunEnd::Died;
+      break;
+    }
+    if (game.halted() && halted_at < 0) halted_at = game.frame();
+    if (halted_at >= 0 && game.frame() - halted_at >= settle_frames) {
+      result.end = RunEnd::Halted;
+      break;
+    }
+  }
+  result.frames = game.frame();
+  result.coins = game.coins();
+  result.eggs = game.eggs();
+  if (auto* bird = game.player()) result.x = bird->position().x;
+  return result;
+}
+
+}  // namespace nestward::level_tools
+
+namespace nestward::level_tools {
+
+namespace {
+
+constexpr float kCell = kLevelCellSize;
+
+int cells(float metres) {
+  return static_cast<int>(std::lround(metres / kCell));
+}
+
+char char_of(TileKind kind) {
+  switch (kind) {
+    case TileKind::Floor:
+      return '#';
+    case TileKind::BlockTop:
+      return '=';
+    case TileKind::Wall:
+      return 'W';
+    case TileKind::Spikes:
+      return '^';
+    case TileKind::Finish:
+      return 'F';
+  }
+  return '.';
+}
+
+// The map's solid cells as text rows, row 0 (the bottom) first.
+std::vector<std::string> solid_rows(const LevelMap& map) {
+  const int width = cells(map.max_x - map.min_x);
+  const int height = cells(map.max_y - map.min_y);
+  std::vector<std::string> rows(static_cast<size_t>(height), std::string(width, '.'));
+  for (const auto& b : map.boxes) {
+    const int c0 = cells(b.x - b.w / 2 - map.min_x);
+    const int r0 = cells(b.y - b.h / 2 - map.min_y);
+    for (int r = r0; r < r0 + cells(b.h); ++r)
+      for (int c = c0; c < c0 + cells(b.w); ++c) rows[r][c] = char_of(b.kind);
+  }
+  return rows;
+}
+
+constexpr int kTrialStartColumn = 2;
+constexpr int kTrialWallColumn = 31;  // x 12.25: room to stack the highest column first
+constexpr int kTrialTail = 30;
+
+// The trial map: flat floor, the start, a tutorial gate, the wall's columns, the finish.
+LevelMap trial_map(const LevelMap& map, const LevelBox& wall) {
+  const auto rows = solid_rows(map);
+  const int c0 = cells(wall.x - wall.w / 2 - map.min_x);
+  const int width = cells(wall.w);
+  const int total = kTrialWallColumn + width + kTrialTail;
+  const int floor_rows = cells(floor_top(map) - map.min_y);
+  std::string text;
+  for (int r = static_cast<int>(rows.size()) - 1; r >= 0; --r) {
+    std::string line(total, r < floor_rows ? '#' : '.');
+    if (r >= floor_rows) {
+      for (int c = 0; c < width; ++c) line[kTrialWallColumn + c] = rows[r][c0 + c];
+    }
+    if (r + 1 == static_cast<int>(rows.size())) {
+      // The scene looks for the level's letters; they hang out of reach.
+      int column = total - 4;
+      for (const auto& m : map.markers)
+        if (std::string_view("ZOMBIE").find(m.symbol) != std::string_view::npos)
+          line[column--] = m.symbol;
+    }
+    if (r == floor_rows) {
+      line[kTrialStartColumn] = 'S';
+      line[kTrialStartColumn + 12] = '?';
+      line[total - 8] = 'F';
+    }
+    text += line + "\n";
+  }
+  return parse_level_map(text, map.name + "-wall-trial");
+}
+
+}  // namespace
+
+float floor_top(const LevelMap& map) {
+  return map.start_y - kCell / 2;
+}
+
+std::vector<LevelBox> floor_walls(const LevelMap& map) {
+  std::vector<LevelBox> walls;
+  const float floor = floor_top(map);
+  for (const auto& b : map.boxes) {
+    const bool solid = b.kind == TileKind::Wall || b.kind == TileKind::BlockTop;
+    if (solid && std::abs(b.y - b.h / 2 - floor) < 0.01f) walls.push_back(b);
+  }
+  return walls;
+}
+
+const char* outcome_name(WallOutcome outcome) {
+  switch (outcome) {
+    case WallOutcome::Passed:
+      return "passed";
+    case WallOutcome::Died:
+      return "died";
+    case WallOutcome::Stalled:
+      return "stalled";
+    case WallOutcome::NeverReached:
+      return "never reached";
+  }
+  return "";
+}
+
+std::vector<WallTrial> wall_trials(const SceneResources& resources, int level) {
+  constexpr float kHalfBird = 0.4f;
+  constexpr int64_t kCadence = 12;
+  constexpr int64_t kVerdictFrames = 120;  // 2 s
+  std::vector<WallTrial> trials;
+  const LevelMap& map = resources.levels.at(static_cast<size_t>(level));
+  for (const LevelBox& wall : floor_walls(map)) {
+    const LevelMap trial = trial_map(map, wall);
+    const LevelBox placed = floor_walls(trial).front();
+    const float face = placed.x - placed.w / 2;
+    const Resources trial_resources = with_level(resources, level, trial);
+    int64_t last_eggs = -1;
+    for (int taps = 0;; ++taps) {
+      LevelGame game(trial_resources, level);
+      WallTrial result{wall};
+      int done = 0;
+      int64_t last_tap = -kCadence;
+      int64_t reached = -1;
+      game.tap();  // the first release starts the run
+      while (game.frame() < 60 * 30) {
+        game.step();
+        if (game.dead()) {
+          result.outcome = WallOutcome::Died;
+          break;
+        }
+        const auto p = game.player()->position();
+        if (reached < 0 && p.x + kHalfBird >= face) reached = game.frame();
+        if (reached >= 0 && p.x - kHalfBird > face) {
+          result.outcome = WallOutcome::Passed;
+          break;
+        }
+        if (reached >= 0 && game.frame() - reached > kVerdictFrames) {
+          result.outcome = WallOutcome::Stalled;
+          break;
+        }
+        if (done < taps && p.x > 0.05f && game.frame() - last_tap >= kCadence) {
+          game.tap();
+          last_tap = game.frame();
+          ++done;
+        }
+      }
+      const auto p = game.player()->position();
+      result.x = p.x;
+      result.y = p.y;
+      result.eggs = game.eggs();
+      if (result.eggs == last_eggs) break;  // the height limit: no taller column to try
+      last_eggs = result.eggs;
+      trials.push_back(result);
+    }
+  }
+  return trials;
+}
+
+}  // namespace nestward::level_tools

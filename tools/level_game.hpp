@@ -1,0 +1,94 @@
+#pragma once
+
+// One headless game of "GamePlay" on one level, for the level tools and the level tests: no
+// window, no audio, no file. Each thread may run its own games at once (the run flags are per
+// thread); a thread keeps one SceneResources for all its games, since its art cache is not shared.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "engine/audio/null_audio_backend.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/device/device.hpp"
+#include "engine/store/save_store.hpp"
+#include "game/scenes/scene_resources.hpp"
+
+namespace nestward::level_tools {
+
+using Resources = std::shared_ptr<const SceneResources>;
+
+Resources load_resources(const std::filesystem::path& asset_dir);
+// The same resources with one layout replaced, for a trial on a map made on the spot.
+Resources with_level(const SceneResources& base, int level, LevelMap map);
+
+// The save every level script is made for: in play at once, tutorial done, gift taken.
+class LevelGame {
+ public:
+  LevelGame(Resources resources, int level);
+
+  void tap();  // a release away from any control, seen by the next frame
+  void step();
+  int64_t frame() const { return m_engine->frame(); }
+  eng::Engine& engine() { return *m_engine; }
+  eng::SaveStore& store() { return *m_store; }
+
+  eng::GameObject* bird() const;  // the player bird while it is shown, else null
+  eng::GameObject* player() const { return m_bird; }  // shown or not
+  bool dead() const;                                  // the bird was killed
+  bool halted() const;  // out of play: dead, won or stopped at the gate
+  bool won() const;     // the feet reached the finish
+  int32_t coins() const;
+  int64_t eggs() const;
+
+ private:
+  Resources m_resources;
+  std::unique_ptr<eng::SaveStore> m_store;
+  eng::NullAudioBackend m_audio;
+  std::ostringstream m_quiet;
+  std::unique_ptr<eng::Device> m_device;
+  std::unique_ptr<eng::Engine> m_engine;
+  eng::GameObject* m_bird = nullptr;
+};
+
+enum class RunEnd { Won, Died, Halted, Unfinished };
+
+struct RunResult {
+  RunEnd end = RunEnd::Unfinished;
+  int64_t frames = 0;
+  int32_t coins = 0;
+  int64_t eggs = 0;
+  float x = 0.0f;  // where the bird was at the end
+};
+
+// Plays taps at the given frames (ascending) until the run ends. A bird halted by an egg at the
+// gate can still drop onto it, so a halt waits `settle_frames` for a late win before it counts.
+RunResult play_taps(Resources resources, int level, const std::vector<int64_t>& taps,
+                    int64_t frame_limit = 60 * 120, int settle_frames = 120);
+
+}  // namespace nestward::level_tools
+
+namespace nestward::level_tools {
+
+// Where the level's pieces lie, read back from the merged boxes.
+float floor_top(const LevelMap& map);
+// Walls and blocks standing on the floor: what a bird running on the floor runs into.
+std::vector<LevelBox> floor_walls(const LevelMap& map);
+
+// A bird meeting one wall of a level on a column of `eggs` eggs, alone on a flat floor at the
+// level's speed: the wall's columns as the level has them (with anything above them), nothing
+// else. Over `Stalled` the bird neither died nor got past the face within 2 s of reaching it.
+enum class WallOutcome { Passed, Died, Stalled, NeverReached };
+struct WallTrial {
+  LevelBox wall;
+  int64_t eggs = 0;  // laid, which the height limit can cut short of the taps
+  WallOutcome outcome = WallOutcome::NeverReached;
+  float x = 0.0f, y = 0.0f;  // the bird at the end of the trial
+};
+// Every wall of the level, on every column from no egg to as many as the height limit allows.
+std::vector<WallTrial> wall_trials(const SceneResources& resources, int level);
+const char* outcome_name(WallOutcome outcome);
+
+}  // namespace nestward::level_tools

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/scenes/scene_resources.hpp"

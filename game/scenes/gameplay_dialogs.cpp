@@ -136,11 +136,27 @@ void build_gift_page(GameplayParts& parts) {
   gift._santa_bird = &santa;
   gift._effect_gift = effects::gift_burst();
 
-  auto& collect =
-      button(page, "exit_giftpage#2", "COLLECT", 640, 620, 260, 84, &gift, palette::leaf);
-  collect.object().set_shown(false);
-  gift.exit_bt = &collect.object();
-  button(page, "exit_giftpage", "X", 1200, 70, 80, 80, &gift, palette::berry);
+  // Before the unlock the X asks first: leaving then gives the gift up for good. The unlock shows
+  // the exits, whose X is drawn over the asking one and closes at once.
+  auto& ask = button(page, "askLeaveGift", "X", 1200, 70, 80, 80, nullptr, palette::berry);
+  auto& exits = group(page, "Gift exits", false);
+  button(exits, "exit_giftpage#2", "COLLECT", 640, 620, 260, 84, &gift, palette::leaf);
+  button(exits, "exit_giftpage", "X", 1200, 70, 80, 80, &gift, palette::berry);
+  gift.exit_bt = &exits;
+
+  auto& confirm = group(*parts.canvas, "Gift leave confirmation", false);
+  card(confirm, "Leave shade", 640, 360, 1280, 720, palette::shade, 0.0f);
+  card(confirm, "Leave card", 640, 360, 620, 330, eng::rgb(0x3b1d1d, 245));
+  label(confirm, "Leave question", "Leave the gift?", 640, 260, 44, palette::paper);
+  label(confirm, "Leave warning", "It will not come back.", 640, 320, 26, eng::rgb(0xfca5a5));
+  auto& keep = button(confirm, "keepGift", "KEEP", 760, 420, 200, 80, nullptr, palette::leaf);
+  auto& leave =
+      button(confirm, "exit_giftpage#4", "LEAVE", 520, 420, 200, 80, &gift, palette::berry);
+  ask.set_active_on_click = {{&confirm, true}};
+  keep.set_active_on_click = {{&confirm, false}};
+  leave.set_active_on_click = {{&confirm, false}};
+  // Escape keeps the gift: that loses nothing.
+  keep.answers_back = true;
 
   gift.menuPage_giftPage = {parts.panels[0], &page};
   gift.shake_audio = parts.resources->sounds.shake;

@@ -416,7 +416,7 @@ TEST(CommandLine, TheSplashHandsOverToTheMenuWhateverTheLastRunLeft) {
     EXPECT_THAT(menu, Contains("clickedTostart"));
     EXPECT_THAT(menu, Contains("openShop"));
     if (!start.gift_got) {
-      EXPECT_THAT(report["controls"], Contains("exit_giftpage"));
+      EXPECT_THAT(report["controls"], Contains("askLeaveGift"));
     }
   }
 }

@@ -28,7 +28,7 @@ TEST(FingerScript, APressOnACoveredControlLandsOnTheCoverAndSaysSo) {
   EXPECT_TRUE(lists(r["covered_controls"], "clickedTostart"));
   EXPECT_TRUE(lists(r["covered_controls"], "openShop"));
   EXPECT_FALSE(lists(r["controls"], "clickedTostart"));
-  EXPECT_TRUE(lists(r["controls"], "exit_giftpage"));
+  EXPECT_TRUE(lists(r["controls"], "askLeaveGift"));
   // The finger went down on the present, which sets it shaking.
   EXPECT_GT(r["counts"]["vibrations"], 0);
 }

@@ -40,4 +40,47 @@ TEST(MenuFaults, EveryButtonWithoutASoundOfItsOwnClicks) {
   }
 }
 
+// On a first launch the gift page covers the menu: its X asks before the gift is given up, and
+// once the gift is open it closes at once.
+TEST(MenuFaults, LeavingTheUnopenedGiftAsksFirst) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> script;
+    bool page_up;
+    bool gift_got;
+    bool santa;
+  };
+  const Case cases[] = {
+      {"X, then keep", {"300 press askLeaveGift", "320 press keepGift"}, true, false, false},
+      {"X, then leave",
+       {"300 press askLeaveGift", "320 press exit_giftpage#4"},
+       false,
+       true,
+       false},
+      {"opened, then X",
+       {"300 down unlockThegift_clickdown", "600 press exit_giftpage"},
+       false,
+       true,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const auto run = run_script(dir.path, c.script, 640, "");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto& r = run.report;
+    EXPECT_EQ(lists(r["controls"], "unlockThegift_clickdown"), c.page_up);
+    EXPECT_EQ(lists(r["controls"], "clickedTostart"), !c.page_up);
+    EXPECT_EQ(r["prefs"].contains("gift"), c.gift_got);
+    EXPECT_EQ(r["prefs"].contains("SANTA"), c.santa);
+  }
+  // While the question is up, it is all a finger can reach.
+  TempDir dir;
+  const auto run = run_script(dir.path, {"300 press askLeaveGift"}, 310, "");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_TRUE(lists(run.report["controls"], "keepGift"));
+  EXPECT_TRUE(lists(run.report["controls"], "exit_giftpage#4"));
+  EXPECT_TRUE(lists(run.report["covered_controls"], "unlockThegift_clickdown"));
+}
+
 }  // namespace

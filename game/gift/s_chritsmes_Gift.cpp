@@ -1,8 +1,8 @@
 #include "game/gift/s_chritsmes_Gift.hpp"
 
 #include "engine/anim/animator.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/state/keys.hpp"
 
@@ -34,6 +34,13 @@ void s_chritsmes_Gift::on_create() {
   if (store.get_string(keys::show_gift) == keys::show_gift_show) {
     Bird::isDead = true;
     noti_gift[0]->set_shown(true);
+    // Every win of level 0 brings the notice again; once the gift was got it says so, rather
+    // than announce a gift that is not there.
+    if (noti_gift_words.size() >= 2) {
+      const bool got = store.get_string(keys::gift) == keys::gift_got;
+      noti_gift_words[0]->set_shown(!got);
+      noti_gift_words[1]->set_shown(got);
+    }
   }
 }
 

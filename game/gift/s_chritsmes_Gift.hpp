@@ -28,6 +28,8 @@ class s_chritsmes_Gift : public eng::Component, public flags::s_chritsmes_Gift_s
   eng::GameObject* exit_bt = nullptr;
   std::vector<eng::GameObject*> menuPage_giftPage;  // [1] the gift page; [0] is not ours
   std::vector<eng::GameObject*> noti_gift;          // [0] the gift notification
+  // The notice's words: [0] announce the gift, [1] say it was got already. Empty: as authored.
+  std::vector<eng::GameObject*> noti_gift_words;
   eng::ClipRef reward_audio;
   eng::AudioSource* sound = nullptr;
   BirdHolds birdHolds;  // the menu and the notice are among them

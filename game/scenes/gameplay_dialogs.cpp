@@ -87,9 +87,16 @@ void build_tutorial_panel(GameplayParts& parts) {
 void build_gift_notification(GameplayParts& parts, eng::GameObject& notification) {
   card(notification, "Notice shade", 640, 360, 1280, 720, palette::shade, 0.0f);
   card(notification, "Notice card", 640, 360, 640, 340, eng::rgb(0x3b1d1d, 245));
-  auto& title = label(notification, "Notice title", "A SEASON'S GIFT!", 640, 250, 48, palette::sun);
+  auto& announce = group(notification, "Notice announces");
+  auto& title = label(announce, "Notice title", "A SEASON'S GIFT!", 640, 250, 48, palette::sun);
   title.bold = true;
-  label(notification, "Notice text", "You finished the first level. Merry flying!", 640, 320, 26);
+  label(announce, "Notice text", "You finished the first level. Merry flying!", 640, 320, 26);
+  auto& got = group(notification, "Notice gift got", false);
+  auto& got_title = label(got, "Notice got title", "WELL FLOWN!", 640, 250, 48, palette::sun);
+  got_title.bold = true;
+  label(got, "Notice got text", "First level done. This season's gift was yours already.", 640, 320,
+        24);
+  parts.gift_page->noti_gift_words = {&announce, &got};
   auto& ok = button(notification, "exit_giftpage#3", "OK", 640, 420, 220, 80, parts.gift_page,
                     palette::leaf);
   ok.set_active_on_click = {{&notification, false}};

@@ -1,0 +1,47 @@
+// The real "GamePlay" scene, built and driven in-process where the report cannot see what a
+// player sees: which words a dialog shows, which marks the shop shows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/runtime/engine.hpp"
+#include "engine/store/save_store.hpp"
+#include "game/scenes/scene_registry.hpp"
+#include "game/state/keys.hpp"
+#include "game_harness.hpp"
+
+namespace nestward {
+namespace {
+
+struct Gameplay {
+  test_support::GameHarness h;
+  Gameplay() { register_game_scenes(h.engine, GameAssets{NESTWARD_BUILD_ASSET_DIR}); }
+  void open() {
+    h.engine.load_scene(names::gameplay_scene);
+    h.step();
+  }
+  bool shown(const std::string& name) {
+    auto* o = h.scene().find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o && o->shown_in_hierarchy();
+  }
+};
+
+// Every win of level 0 brings the notice back; once the gift was got it must not announce one.
+TEST(GameplayScene, TheGiftNoticeAnnouncesOnlyAGiftStillToGet) {
+  for (const bool got : {false, true}) {
+    SCOPED_TRACE(got ? "gift got" : "gift to get");
+    Gameplay g;
+    g.h.store->set_int(keys::level, 1);
+    g.h.store->set_int(keys::isRestart, 1);
+    g.h.store->set_string(keys::show_gift, keys::show_gift_show);
+    if (got) g.h.store->set_string(keys::gift, keys::gift_got);
+    g.open();
+    EXPECT_TRUE(g.shown("Gift notification"));
+    EXPECT_EQ(g.shown("Notice title"), !got);
+    EXPECT_EQ(g.shown("Notice got title"), got);
+  }
+}
+
+}  // namespace
+}  // namespace nestward

@@ -103,6 +103,14 @@ void s_shopManager::update_views(int slot) {
   for (int i = 0; i < 8; ++i) camS[static_cast<size_t>(i)]->object().set_shown(i == slot);
 }
 
+int s_shopManager::selected_slot() const {
+  const int32_t code = engine().store().get_int(keys::selectBird);
+  for (int slot = 0; slot < 8; ++slot) {
+    if (kSelectCode[static_cast<size_t>(slot)] == code) return slot;
+  }
+  return -1;
+}
+
 void s_shopManager::select(int slot) {
   soundEffect->play_once(selectAudio);
   update_views(slot);
@@ -139,13 +147,7 @@ void s_shopManager::on_create() {
   }
 
   // A code no bird has (5, 9, negative) leaves the scene as it was authored.
-  const int32_t code = store.get_int(keys::selectBird);
-  for (int slot = 0; slot < 8; ++slot) {
-    if (kSelectCode[static_cast<size_t>(slot)] == code) {
-      update_views(slot);
-      break;
-    }
-  }
+  if (const int slot = selected_slot(); slot >= 0) update_views(slot);
 
   update_letters_on_create();
 }
@@ -205,11 +207,20 @@ void s_shopManager::Bird_Sceletone_BUY() {
 }
 
 void s_shopManager::Bird3_BUY() {
-  // The free bird: it shows its selected mark at once, though the selection stays where it was.
+  // The free bird shows at once what the next creation step will: owned, with its select
+  // control, while the selected mark stays with the selected bird.
   soundEffect->play_once(audioShop);
   scene().spawn(effectBuying, buy_Effect_Pos->position());
-  hide(shopDesigns2[4]);
-  show(shopDesigns2[5]);
+  hide(shopDesigns[6]);
+  show(shopDesigns[7]);
+  const int selected = selected_slot();
+  if (selected == 2) {
+    hide(shopDesigns2[4]);
+    show(shopDesigns2[5]);
+  } else if (selected >= 0) {
+    show(shopDesigns2[4]);
+    hide(shopDesigns2[5]);
+  }
   engine().store().set_int(keys::buyBird22, 22);
 }
 

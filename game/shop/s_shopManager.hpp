@@ -65,6 +65,8 @@ class s_shopManager : public eng::Component, public flags::s_shopManager_shared 
 
   bool slot_owned(int slot) const;
   void update_views(int slot);
+  // The slot the saved "selectBird" code names, -1 for a code no bird has.
+  int selected_slot() const;
   void select(int slot);
   void priced_buy(int32_t price, int pair, const char* key, int32_t value);
   void show_lock_views(int letters);

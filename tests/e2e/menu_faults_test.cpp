@@ -83,4 +83,14 @@ TEST(MenuFaults, LeavingTheUnopenedGiftAsksFirst) {
   EXPECT_TRUE(lists(run.report["covered_controls"], "unlockThegift_clickdown"));
 }
 
+TEST(MenuFaults, TheFreeBirdIsOwnedAndSelectableAtOnce) {
+  TempDir dir;
+  seed_in_play(dir.path, 0, {{"isRestart", 0}});
+  const auto run = run_script(dir.path, {"30 press openShop", "60 press Bird3_BUY"}, 100);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_EQ(run.report["prefs"]["buyBird22"], 22);
+  EXPECT_TRUE(lists(run.report["controls"], "Bird3_select"));
+  EXPECT_FALSE(lists(run.report["controls"], "Bird3_BUY")) << "FREE still offered";
+}
+
 }  // namespace

@@ -219,7 +219,7 @@ TEST(ShopBuy, BuyingAnOwnedBirdAgainChargesAgain) {
   EXPECT_EQ(f.h.audio.plays(), 2);
 }
 
-TEST(ShopBuy, FreeBirdNeedsNoCoinsAndOnlyShowsItsMark) {
+TEST(ShopBuy, FreeBirdNeedsNoCoinsAndShowsAtOnceWhatTheNextLoadShows) {
   ShopFixture f;
   f.load();
   f.h.press("Bird3_BUY");
@@ -230,11 +230,22 @@ TEST(ShopBuy, FreeBirdNeedsNoCoinsAndOnlyShowsItsMark) {
   EXPECT_EQ(f.h.audio.plays(), 1);
   EXPECT_EQ(f.h.audio.last_clip(), "purchase");
   EXPECT_EQ(f.h.scene().spawn_count(shop_test::kEffect), 1);
-  // Its selected mark shows, while the selection stays on the first bird.
-  EXPECT_EQ(shown(f.d.designs2), pairs("01 11 01 11 11 11 11 11"));
-  EXPECT_EQ(shown(f.d.designs), kUntouchedPairs);
+  // Owned at once, with its select control; the selected mark stays on the first bird.
+  EXPECT_EQ(shown(f.d.designs2), pairs("01 11 10 11 11 11 11 11"));
+  EXPECT_EQ(shown(f.d.designs), pairs("11 11 11 01 11"));
   EXPECT_EQ(shown(f.d.birds), only(0));
   EXPECT_FALSE(f.store().find(keys::selectBird).has_value());
+  const auto views = shown(f.d.designs) + shown(f.d.designs2);
+  f.load();  // the next creation step shows the same
+  EXPECT_EQ(shown(f.d.designs) + shown(f.d.designs2), views);
+
+  // Already selected (a select does not ask for ownership), it keeps its mark.
+  ShopFixture selected;
+  selected.store().set_int(keys::selectBird, 2);
+  selected.load();
+  selected.h.press("Bird3_BUY");
+  selected.h.step();
+  EXPECT_EQ(shown(selected.d.designs2), pairs("10 11 01 11 11 11 11 11"));
 }
 
 TEST(ShopSelect, EachSelectSavesItsCodeAndShowsItsBirdOwnedOrNot) {

@@ -1,7 +1,7 @@
 #include "game/flow/s_logoManager.hpp"
 
-#include "engine/runtime/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/state/keys.hpp"
 
@@ -16,6 +16,9 @@ void s_logoManager::on_create() {
   // Whatever the last session left, the game opens on its menu.
   engine().store().set_int(keys::isRestart, 0);
   engine().store().set_int(keys::plus50coin, 0);
+  // The saved mute holds from the first frame: the jingle must not play over it. Only an exact
+  // 1 means muted, as on the sound switch.
+  engine().audio().set_master_volume(engine().store().get_int(keys::muted) == 1 ? 0.0f : 1.0f);
   call_later("activeSound", 0.5f);
 }
 

@@ -1,5 +1,5 @@
-// The real "GamePlay" scene, built and driven in-process where the report cannot see what a
-// player sees: which words a dialog shows, which marks the shop shows.
+// The game's real scenes, built and driven in-process where the report cannot see what a player
+// meets: which words a dialog shows, whether the splash is heard.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +40,21 @@ TEST(GameplayScene, TheGiftNoticeAnnouncesOnlyAGiftStillToGet) {
     EXPECT_TRUE(g.shown("Gift notification"));
     EXPECT_EQ(g.shown("Notice title"), !got);
     EXPECT_EQ(g.shown("Notice got title"), got);
+  }
+}
+
+// The splash's jingle plays half a second in; a player who muted the game must not hear it.
+TEST(GameScenes, TheSavedMuteHoldsFromTheSplashsFirstFrame) {
+  for (const int muted : {1, 0}) {
+    SCOPED_TRACE(muted);
+    Gameplay g;
+    g.h.audio.set_master_volume(muted ? 1.0f : 0.0f);  // what the last scene left
+    g.h.store->set_int(keys::muted, muted);
+    g.h.engine.load_scene(names::splash_scene);
+    EXPECT_FLOAT_EQ(g.h.audio.master_volume(), muted ? 0.0f : 1.0f);
+    g.h.step(31);
+    EXPECT_EQ(g.h.audio.plays(), 1) << "the jingle";
+    EXPECT_FLOAT_EQ(g.h.audio.master_volume(), muted ? 0.0f : 1.0f);
   }
 }
 

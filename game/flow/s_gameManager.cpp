@@ -1,5 +1,6 @@
 #include "game/flow/s_gameManager.hpp"
 
+#include "engine/base/warn.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/device/device.hpp"
 #include "engine/runtime/engine.hpp"
@@ -53,11 +54,17 @@ void s_gameManager::on_create() {
 
   soundClick = object().get<eng::AudioSource>();
 
-  const int32_t level = store.get_int(keys::level);
-  if (level >= 0 && level <= 7) {
-    for (int32_t index = 0; index < 8; ++index) levels_design[index]->set_shown(index == level);
-    for (int32_t index = 0; index < 8; ++index) buttonsNEXT[index]->set_shown(index == level);
+  int32_t level = store.get_int(keys::level);
+  if (level < 0 || level > 7) {
+    // A hand-edited or damaged save: it would show all eight layouts and no next-level control
+    // could ever act again. The cycle starts over instead.
+    eng::warn(engine().warnings(), "the saved level ", level,
+              " is not one of the levels 0 to 7; starting again at level 0");
+    level = 0;
+    store.set_int(keys::level, level);
   }
+  for (int32_t index = 0; index < 8; ++index) levels_design[index]->set_shown(index == level);
+  for (int32_t index = 0; index < 8; ++index) buttonsNEXT[index]->set_shown(index == level);
 
   const int32_t rated = store.get_int(keys::rated);
   if (rated == 1) {

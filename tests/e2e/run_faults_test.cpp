@@ -107,4 +107,17 @@ TEST(RunFaults, TheGiftNoticeClosesWithThePageWhenThePageClosesItself) {
   EXPECT_EQ(r["flags"]["s_birdMovement.isDead"], false) << "the scene opened in play";
 }
 
+TEST(RunFaults, ADamagedSavedLevelStartsAgainAtLevelZero) {
+  TempDir dir;
+  seed_in_play(dir.path, 12);
+  // Level 0's solution wins again, and its next-level control moves the save on.
+  auto lines = script_lines("assets/levels/level0.solution");
+  const int frames = script_frames(lines);
+  lines.push_back(std::to_string(frames) + " press nextLevel");
+  const auto run = run_script(dir.path, lines, frames + 30);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_THAT(run.output, ::testing::HasSubstr("saved level 12"));
+  EXPECT_EQ(run.report["prefs"]["level"], 1);
+}
+
 }  // namespace

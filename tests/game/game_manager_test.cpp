@@ -138,13 +138,18 @@ TEST(GameManager, RestartFlagOpensStraightInPlayOnTheSavedLevel) {
   EXPECT_EQ(f.shown_next(), 6);
 }
 
-TEST(GameManager, LevelOutsideTheCycleLeavesLayoutsAsAuthored) {
-  FlowScene f;
-  f.h.store->set_int(keys::level, 9);
-  f.open();
-  for (int i = 0; i < 8; ++i) {
-    EXPECT_TRUE(f.layouts[i]->shown());
-    EXPECT_TRUE(f.next[i]->shown());
+// A damaged save would show all eight layouts and no next-level control could act again.
+TEST(GameManager, ALevelOutsideTheCycleStartsAgainAtLevelZeroWithAWarning) {
+  for (const int32_t saved : {9, 8, -1}) {
+    SCOPED_TRACE(saved);
+    FlowScene f;
+    f.h.store->set_int(keys::level, saved);
+    f.open();
+    EXPECT_EQ(f.h.store->get_int(keys::level), 0);
+    EXPECT_EQ(f.shown_layout(), 0);
+    EXPECT_EQ(f.shown_next(), 0);
+    EXPECT_NE(f.h.warnings.str().find("saved level " + std::to_string(saved)), std::string::npos)
+        << f.h.warnings.str();
   }
 }
 

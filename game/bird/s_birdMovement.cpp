@@ -3,10 +3,11 @@
 #include <cstddef>
 
 #include "engine/anim/animator.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/base/time.hpp"
 #include "engine/device/device.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
+#include "game/bird/tap_refusal.hpp"
 #include "game/state/format.hpp"
 #include "game/state/keys.hpp"
 
@@ -82,8 +83,14 @@ void s_birdMovement::on_frame() {
   }
 
   if (engine().pointer().released_this_frame()) {
+    const bool was_running = isStarted;
     isStarted = true;
-    if (object().position().x > 0.0f && !Hitlimit && !isFinish_Started) lay_egg();
+    if (object().position().x > 0.0f && !Hitlimit && !isFinish_Started) {
+      lay_egg();
+    } else if (was_running && refusal) {
+      // The tap that starts the run is answered by the run itself.
+      refusal->refuse();
+    }
   }
 
   Hitlimit = object().position().y >= kEggHeightLimit;

@@ -14,6 +14,8 @@
 
 namespace nestward {
 
+class TapRefusal;
+
 // The player's bird: runs right by itself once started, lays an egg on each release, keeps the
 // distance and the best distance, dies on deadly walls or when the feet ask for it, and picks up
 // the Z O M B I E letters.
@@ -32,6 +34,8 @@ class s_birdMovement : public eng::Component, public flags::s_birdMovement_share
   eng::ClipRef birdCameout_Audio;
   eng::ClipRef letters_collect_audio;
   eng::GameObject* loading_reward_icon = nullptr;
+  // Answers a tap of a running bird that lays no egg; optional.
+  TapRefusal* refusal = nullptr;
 
   // Run state, fresh with every load of the scene.
   eng::AudioSource* soundClick = nullptr;

@@ -122,16 +122,31 @@ eng::Template gift_burst() {
 }
 
 void add_death_burst(eng::GameObject& object) {
-  auto& b = burst(object, {36,
-                           {eng::rgb(0xffffff), eng::rgb(0xffd166), eng::rgb(0xe8505b)},
-                           2.0f,
-                           7.0f,
-                           1.0f,
-                           10.0f,
-                           0.22f,
-                           Shape::Star});
-  b.emit_when_shown = true;
-  b.destroy_when_done = false;
+  // A hit, not a party: hard white and red shards thrown back, then grey dust that hangs.
+  auto& shards = burst(object, {28,
+                                {eng::rgb(0xffffff), eng::rgb(0xe8505b), eng::rgb(0x7f1d1d)},
+                                4.0f,
+                                9.0f,
+                                0.6f,
+                                16.0f,
+                                0.2f,
+                                Shape::Square});
+  shards.emit_when_shown = true;
+  shards.destroy_when_done = false;
+  auto& dust = burst(object, {14,
+                              {eng::rgb(0x6b7280, 200), eng::rgb(0x9ca3af, 180)},
+                              0.5f,
+                              1.6f,
+                              0.9f,
+                              -0.6f,
+                              0.45f,
+                              Shape::Circle});
+  dust.emit_when_shown = true;
+  dust.destroy_when_done = false;
+}
+
+void add_hit_flash(eng::GameObject& object) {
+  object.add<eng::ScreenTint>(eng::rgb(0xff3b3b, 90));
 }
 
 void add_walk_dust(eng::GameObject& object) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/drawing.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/base/drawing.hpp"
 
 // The game's effects: templates the components spawn and objects they show and hide.
 namespace nestward::effects {
@@ -14,6 +14,7 @@ eng::Template purchase_burst();  // coins in the shop (canvas space)
 eng::Template gift_burst();      // the present bursting open (canvas space)
 
 void add_death_burst(eng::GameObject& object);  // plays each time it is shown
+void add_hit_flash(eng::GameObject& object);    // a red wash while shown
 void add_walk_dust(eng::GameObject& object);
 void add_speed_lines(eng::GameObject& object);
 void add_bonus_glow(eng::GameObject& object);

@@ -117,10 +117,10 @@ void build_gift_page(GameplayParts& parts) {
   auto& gift = *parts.gift_page;
   auto& page = group(*parts.canvas, "Gift page");
   parts.gift_page_object = &page;
-  card(page, "Gift shade", 640, 360, 1280, 720, eng::rgb(0x0b1020, 225), 0.0f);
+  // Opaque: the menu's title and buttons must not show through the page.
+  card(page, "Gift shade", 640, 360, 1280, 720, eng::rgb(0x0b1020), 0.0f);
   auto& title = label(page, "Gift title", "A GIFT FOR YOU", 640, 90, 56, palette::sun);
   title.bold = true;
-  label(page, "Gift hint", "Press the present and watch it shake open!", 640, 150, 28);
 
   auto& box = parts.canvas->scene().create("unlockThegift_clickdown", &page);
   box.set_local_position({640, 360, 0});
@@ -134,12 +134,15 @@ void build_gift_page(GameplayParts& parts) {
     box.set_rotation(14.0f * fade * std::sin(t * 60.0f));
   });
   gift.gift = &box;
+  // The hint goes with the present, and the bird that comes out has its own line.
+  label(box, "Gift hint", "Press the present and watch it shake open!", 0, -210, 28);
 
   auto& progress = slider(page, "Gift progress", 640, 540, 420, 22, 0.0f, 15.0f, palette::berry);
   gift.slider = &progress;
 
   auto& santa = image(page, "Santa bird", world_to_ui(art::bird(6), 200.0f), 640, 360).object();
   santa.set_shown(false);
+  label(santa, "Gift opened", "It opened! The Santa bird is yours.", 0, -210, 28, palette::paper);
   gift._santa_bird = &santa;
   gift._effect_gift = effects::gift_burst();
 

@@ -29,8 +29,9 @@ void build_menu(GameplayParts& parts) {
       button(menu, "rate#2", "Rate Nestward", 640, 620, 300, 64, game, eng::rgb(0xf59e0b));
   parts.game->rate_coll = {&rate_badge.object()};
 
-  // A coin badge the controller keeps enabled; it calls nothing.
-  auto& coin_badge = button(menu, "Coin_20_BT", "+50", 90, 60, 130, 64, nullptr, eng::rgb(0xf2b705),
+  // A coin emblem the controller keeps enabled; it calls nothing, so it shows no number and
+  // promises no coins.
+  auto& coin_badge = button(menu, "Coin_20_BT", "", 60, 60, 76, 76, nullptr, eng::rgb(0xffffff, 0),
                             art::icon_coin());
   parts.game->Coin_20_BT = &coin_badge;
 

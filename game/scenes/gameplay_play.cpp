@@ -1,9 +1,11 @@
 #include "engine/anim/animator.hpp"
 #include "engine/ui/image.hpp"
+#include "game/bird/death_beat.hpp"
 #include "game/bird/s_birdMovement.hpp"
 #include "game/flow/s_gameManager.hpp"
 #include "game/reward/s_buttomBird.hpp"
 #include "game/reward/s_winManager.hpp"
+#include "game/reward/win_extras.hpp"
 #include "game/scenes/art/art.hpp"
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
@@ -38,15 +40,30 @@ void build_hud(GameplayParts& parts, eng::GameObject& play) {
   auto& view = group(play, "Level view");
   parts.level_view = &view;
 
-  // Distance: label 1 trails label 0 by a frame and sits under it as its shadow.
-  auto& distance_shadow = label(view, "Distance shadow", "0", 643, 54, 60, eng::rgb(0x000000, 90));
-  auto& distance = label(view, "Distance", "0", 640, 50, 60, palette::paper);
+  // Backing plates keep every number legible over any sky: white on the plate stays above
+  // 4.5:1 even over a white cloud.
+  const eng::Color plate = eng::rgb(0x10141f, 175);
+  card(view, "Distance plate", 640, 72, 300, 128, plate, 22);
+  card(view, "Coins plate", 118, 60, 196, 76, plate, 22);
+  card(view, "Stars plate", 960, 60, 170, 66, plate, 22);
+
+  auto& level = label(view, "Level number", "LEVEL 1", 640, 24, 18, eng::rgb(0xcbd5e1));
+  level.bold = true;
+  level.object().add<LevelCaption>();
+  // Distance. Label 1 is label 0 one frame late by the rules; drawn, it would show a stale digit
+  // for a frame at every metre, so it is kept invisible and the live label casts its own shadow.
+  auto& distance_shadow = label(view, "Distance shadow", "0", 652, 64, 56, eng::rgb(0x000000, 0),
+                                eng::TextAlign::Right);
+  auto& distance = label(view, "Distance", "0", 652, 64, 56, palette::paper, eng::TextAlign::Right);
   distance.bold = true;
+  distance.shadow = eng::rgb(0x000000, 160);
   distance_shadow.bold = true;
   distance_shadow.shadow = {0, 0, 0, 0};
-  label(view, "Distance unit", "m", 720, 60, 26);
-  label(view, "Best caption", "BEST", 585, 112, 20, eng::rgb(0xffe9a8));
-  auto& best = label(view, "Best distance", "0", 640, 112, 22, eng::rgb(0xffe9a8));
+  label(view, "Distance unit", "m", 660, 74, 28, palette::paper, eng::TextAlign::Left);
+  label(view, "Best caption", "BEST", 632, 112, 20, eng::rgb(0xffe9a8), eng::TextAlign::Right);
+  auto& best =
+      label(view, "Best distance", "0", 642, 112, 20, eng::rgb(0xffe9a8), eng::TextAlign::Left);
+  best.bold = true;
 
   for (int n = 0; n < kLevelCount; ++n) {
     const auto& map = parts.resources->levels[n];
@@ -97,15 +114,20 @@ void build_restart_page(GameplayParts& parts, eng::GameObject& play) {
   auto& page = group(play, "Restart page", false);
   parts.restart_page = &page;
   card(page, "Restart shade", 640, 360, 1280, 720, palette::shade, 0.0f);
-  card(page, "Restart card", 640, 360, 560, 420, eng::rgb(0x1f2a44, 235));
-  auto& ouch = label(page, "Ouch", "OUCH!", 640, 220, 72, palette::berry);
+  // The card arrives from below after the hit, rather than appearing.
+  auto& content = group(page, "Restart content");
+  content.add<SlideIn>();
+  card(content, "Restart card", 640, 360, 560, 420, eng::rgb(0x1f2a44));
+  auto& ouch = label(content, "Ouch", "OUCH!", 640, 220, 72, palette::berry);
   ouch.bold = true;
-  label(page, "Reached caption", "you flew", 640, 300, 28);
-  auto& reached = label(page, "Reached", "0", 640, 355, 64, palette::sun);
+  label(content, "Reached caption", "you flew", 640, 300, 28);
+  // The number ends where its unit begins, whatever its width.
+  auto& reached = label(content, "Reached", "0", 660, 355, 64, palette::sun, eng::TextAlign::Right);
   reached.bold = true;
-  button(page, "Restart_level#2", "AGAIN", 530, 470, 200, 90, game, palette::leaf,
+  label(content, "Reached unit", "m", 670, 368, 36, palette::sun, eng::TextAlign::Left);
+  button(content, "Restart_level#2", "AGAIN", 530, 470, 200, 90, game, palette::leaf,
          art::icon_restart());
-  button(page, "backMenu#2", "MENU", 750, 470, 200, 90, game, palette::sky, art::icon_home());
+  button(content, "backMenu#2", "MENU", 750, 470, 200, 90, game, palette::sky, art::icon_home());
   parts.bird->score_coins_birdsCount[3] = &reached;
   parts.bird->levelDs_RestartDs[0] = parts.level_view;
   parts.bird->levelDs_RestartDs[1] = &page;
@@ -115,19 +137,33 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   auto* game = reinterpret_cast<eng::Component*>(parts.game);
   auto& win = group(play, "Win panel");
 
-  // The stars: a card, the title and the star row, with their pop-in animation.
+  // The stars: a card, the title and the star row, with their pop-in animation. The card is
+  // opaque so the bird and the gate do not show through it.
   auto& stars = group(win, "Win stars", false);
-  card(stars, "Win card", 640, 330, 640, 470, eng::rgb(0x1f2a44, 235));
+  card(stars, "Win card", 640, 330, 640, 470, eng::rgb(0x1f2a44));
   auto& title = label(stars, "Win title", "LEVEL COMPLETE", 640, 150, 52, palette::sun);
   title.bold = true;
+  // On the last level the panel says the cycle is complete: the next press starts it again.
+  auto& cycle_note = label(stars, "Cycle note", "The cycle is complete: next comes level 1 again.",
+                           640, 196, 22, eng::rgb(0xcbd5e1));
+  auto& cycle = title.object().add<LevelCaption>();
+  cycle.prefix = "LEVEL COMPLETE";
+  cycle.numbered = false;
+  cycle.last_text = "ALL 8 LEVELS DONE!";
+  cycle.shown_on_last = &cycle_note.object();
   std::vector<eng::GameObject*> win_rows;
   for (int i = 0; i < 3; ++i) {
-    auto& row = star_row(stars, "Win stars " + std::to_string(i), 640, 250,
+    auto& row = star_row(stars, "Win stars " + std::to_string(i), 640, 248,
                          i == 0 ? 0 : (i == 1 ? 1 : 3), 110, 1.6f);
     row.set_shown(i == 0);
     win_rows.push_back(&row);
   }
   parts.bottom->stars_win = win_rows;
+  auto& pop = stars.add<StarsPopIn>();
+  pop.rows = win_rows;
+  pop.filled = {0, 1, 3};
+  pop.voice = &stars.add<eng::AudioSource>();
+  pop.pop_audio = parts.resources->sounds.star_pop;
   stars.add<eng::Animator>(
       [win_rows](eng::Animator&, float t) {
         const float pulse = 1.6f + 0.12f * std::sin(t * 5.0f);
@@ -135,10 +171,16 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
           for (const auto& star : row->children()) star->set_scale({pulse, pulse});
       },
       false);
+  // The coins this run earned, counted up on the panel's own label.
+  image(stars, "Win coin icon", art::icon_coin(), 600, 320).object().set_scale({0.55f, 0.55f});
+  auto& run_coins =
+      label(stars, "Win coins", "+0", 626, 320, 30, palette::sun, eng::TextAlign::Left);
+  run_coins.bold = true;
+  run_coins.object().add<CoinCountUp>();
 
   auto& best = group(win, "Win best", false);
-  label(best, "Win best caption", "BEST DISTANCE", 640, 345, 26);
-  auto& best_value = label(best, "Win best value", "0", 640, 395, 54, palette::paper);
+  label(best, "Win best caption", "BEST DISTANCE", 640, 360, 24);
+  auto& best_value = label(best, "Win best value", "0", 640, 405, 50, palette::paper);
   best_value.bold = true;
   parts.bird->score_coins_birdsCount[4] = &best_value;
 

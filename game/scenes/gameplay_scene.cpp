@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/bird/s_birdMovement.hpp"
+#include "game/bird/tap_refusal.hpp"
 #include "game/flow/s_gameManager.hpp"
 #include "game/gift/s_chritsmes_Gift.hpp"
 #include "game/reward/s_buttomBird.hpp"
@@ -50,6 +51,7 @@ void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
   build_shop(parts);
   build_play_panel(parts);
   parts.tutorial_panel = &ui::group(canvas, "Tutorial panel", false);
+  parts.bird->refusal->tutorial_panel = parts.tutorial_panel;
   build_dialogs(parts);
   build_gift_page(parts);
 

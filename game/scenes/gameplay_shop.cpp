@@ -61,19 +61,20 @@ void build_shop(GameplayParts& parts) {
     const float cy = 222.0f + 262.0f * (k / 4);
     auto& slot = group(panel, "Slot " + std::to_string(k));
     card(slot, "Card", cx, cy, kCardWidth, kCardHeight, eng::rgb(0x24345a, 255));
-    image(slot, "Picture", world_to_ui(art::bird(k), 105.0f), cx, cy - 55);
-    label(slot, "Name", std::string(art::bird_name(k)), cx, cy + 12, 24);
+    image(slot, "Picture", world_to_ui(art::bird(k), 105.0f), cx, cy - 62);
+    // Clear air under the name: descenders (Jay, Flamingo) stop well above the pill.
+    label(slot, "Name", std::string(art::bird_name(k)), cx, cy + 1, 23);
     shop.birds[k] = parts.skins[k];
     shop.camS[k] = parts.cameras[k];
 
-    const float row_a = cy + 48;
-    const float row_b = cy + 90;
+    const float row_a = cy + 47;
+    const float row_b = cy + 93;
     eng::GameObject* pair_parent = &slot;
     const SlotLook& look = kSlots[k];
     if (look.sale_pair >= 0) {
       auto& sale = group(slot, "For sale");
       auto& buy =
-          button(sale, look.buy, look.price, cx, row_a, 170, 50, &shop,
+          button(sale, look.buy, look.price, cx, row_a, 170, 44, &shop,
                  k == 2 ? palette::leaf : palette::sun, k == 2 ? nullptr : art::icon_coin());
       auto& owned = group(slot, "Owned", false);
       label(owned, "Owned caption", "OWNED", cx, row_a, 24, eng::rgb(0x9be7a8));
@@ -94,22 +95,23 @@ void build_shop(GameplayParts& parts) {
       pair_parent = &unlocked;
     }
     if (k == 7) {
-      label(slot, "Zombie hint", "find Z O M B I E", cx, row_a, 22);
       auto& locked_select =
           label(slot, "Zombie locked", "LOCKED", cx, row_b, 24, eng::rgb(0x94a3b8)).object();
       auto& zombie_in_use =
           label(slot, "Zombie in use", "IN USE", cx, row_b, 24, palette::sun).object();
       zombie_in_use.set_shown(false);
       auto& curtain =
-          card(slot, "Zombie curtain", cx, cy - 55, 200, 120, eng::rgb(0x0b1020, 200), 18);
+          card(slot, "Zombie curtain", cx, cy - 62, 200, 110, eng::rgb(0x0b1020, 200), 18);
       image(curtain, "Zombie lock", art::icon_lock(), 0, 0);
+      // The hint lifts with the curtain once the word is complete.
+      label(curtain, "Zombie hint", "find Z O M B I E", 0, row_a - (cy - 62), 22);
       shop.Lock_select = {&curtain, &locked_select, &zombie_in_use};
     }
 
     // The select control and the selected mark share a place; slot 0 starts selected.
     const bool inside_owned_view = pair_parent != &slot;
     auto& select =
-        button(*pair_parent, look.select, "SELECT", cx, row_b, 170, 50, &shop, palette::sky);
+        button(*pair_parent, look.select, "SELECT", cx, row_b, 170, 44, &shop, palette::sky);
     select.object().set_shown(inside_owned_view);
     auto& mark =
         label(*pair_parent, "Selected " + std::to_string(k), "IN USE", cx, row_b, 26, palette::sun);

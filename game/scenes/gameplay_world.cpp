@@ -9,10 +9,12 @@
 #include "engine/render/camera_rig.hpp"
 #include "engine/render/particle_burst.hpp"
 #include "engine/render/sprite.hpp"
+#include "game/bird/death_beat.hpp"
 #include "game/bird/s_birdMovement.hpp"
 #include "game/bird/s_new_eggsManager.hpp"
 #include "game/bird/s_sliderBarsetPos.hpp"
 #include "game/bird/s_walkeffectManager.hpp"
+#include "game/bird/tap_refusal.hpp"
 #include "game/reward/s_buttomBird.hpp"
 #include "game/scenes/art/art.hpp"
 #include "game/scenes/effects.hpp"
@@ -161,6 +163,16 @@ void build_world(GameplayParts& parts) {
   movement.birdCameout_Audio = parts.resources->sounds.egg;
   movement.letters_collect_audio = parts.resources->sounds.letter;
 
+  auto& mark = bird.add_child("Refused tap");
+  mark.set_local_position({0.0f, 0.75f, 0.0f});
+  mark.add<eng::Sprite>(art::refusal_mark(), layers::effects);
+  mark.set_shown(false);
+  auto& refusal = bird.add<TapRefusal>();
+  refusal.mark = &mark;
+  refusal.voice = &bird.add<eng::AudioSource>();
+  refusal.refused_audio = parts.resources->sounds.refused;
+  movement.refusal = &refusal;
+
   // One camera rig per skin, each looking a little ahead of the bird; the shop picks the live one.
   auto& cameras = world.add_child("Cameras");
   for (int k = 0; k < 8; ++k) {
@@ -188,6 +200,14 @@ void build_world(GameplayParts& parts) {
       },
       false);
   parts.finish_camera = &finish_rig;
+
+  // The hit: a flash and the live camera shaken, as the death burst shows.
+  auto& flash = die_effect.add_child("Hit flash");
+  effects::add_hit_flash(flash);
+  flash.set_shown(false);
+  auto& beat = die_effect.add<DeathBeat>();
+  beat.flash = &flash;
+  for (auto* rig : parts.cameras) beat.rigs.push_back(rig);
 }
 
 }  // namespace nestward

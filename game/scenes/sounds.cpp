@@ -222,12 +222,35 @@ eng::ClipRef make_splash() {
   return finish("splash", std::move(s), 0.85f);
 }
 
+eng::ClipRef make_refused() {
+  // "Uh-uh": two soft low knocks, the second a tone lower, muffled so it reads as "no", not
+  // as an alarm.
+  Samples s;
+  const float pitches[] = {note(55), note(50)};
+  for (int i = 0; i < 2; ++i) {
+    Samples knock = synth::tone(Wave::triangle, pitches[i], 0.09f);
+    synth::mix(knock, synth::tone(Wave::square, pitches[i], 0.09f), 0.0f, 0.25f);
+    synth::low_pass(knock, 1200.0f);
+    synth::apply_envelope(knock, Envelope{0.003f, 0.02f, 0.6f, 0.04f});
+    synth::mix(s, knock, 0.11f * static_cast<float>(i), i == 0 ? 1.0f : 0.85f);
+  }
+  return finish("refused", std::move(s), 0.6f);
+}
+
+eng::ClipRef make_star_pop() {
+  // A bright upward pop with a bell on top: one star landing in its slot.
+  Samples s = synth::sweep(Wave::sine, 500.0f, 1400.0f, 0.06f);
+  synth::apply_envelope(s, Envelope{0.002f, 0.02f, 0.5f, 0.03f});
+  synth::mix(s, bell(note(91), 0.3f, 0.07f), 0.03f, 0.6f);
+  return finish("star_pop", std::move(s), 0.75f);
+}
+
 }  // namespace
 
 GameSounds make_game_sounds() {
-  return GameSounds{make_egg(),       make_letter(), make_death(),  make_win(),
-                    make_click(),     make_shake(),  make_reward(), make_shop_purchase(),
-                    make_selection(), make_splash()};
+  return GameSounds{make_egg(),       make_letter(), make_death(),   make_win(),
+                    make_click(),     make_shake(),  make_reward(),  make_shop_purchase(),
+                    make_selection(), make_splash(), make_refused(), make_star_pop()};
 }
 
 }  // namespace nestward

@@ -7,6 +7,7 @@ namespace nestward {
 // Every sound the game plays, synthesised at start-up; the game ships no sample files.
 struct GameSounds {
   eng::ClipRef egg, letter, death, win, click, shake, reward, shop_purchase, selection, splash;
+  eng::ClipRef refused, star_pop;
 };
 
 // Builds all clips afresh; nothing is cached between calls.

@@ -1,5 +1,6 @@
 #include "game/scenes/ui_kit.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/ui/ui_rect.hpp"
@@ -67,21 +68,27 @@ eng::Button& button(eng::GameObject& parent, const std::string& name, const std:
       eng::Color{static_cast<uint8_t>(color.r * 3 / 4), static_cast<uint8_t>(color.g * 3 / 4),
                  static_cast<uint8_t>(color.b * 3 / 4), color.a};
   b.corner_radius = std::min(w, h) * 0.3f;
-  // The icon sits at the left end of a captioned button, or fills an icon-only one.
-  float caption_x = 0.0f;
+  // The icon sits at the left end of a captioned button, or fills an icon-only one; the caption
+  // is centred in the room the icon leaves, and shrinks rather than run under it.
+  const float pad = std::max(6.0f, h * 0.1f);
+  float text_left = -w / 2 + pad;
   if (icon) {
     const auto bounds = art::drawing_bounds(*icon);
     const float extent = std::max(bounds.width(), bounds.height());
-    const float scale = extent > 0.0f ? h * 0.86f / extent : 1.0f;
+    const float icon_size = caption.empty() ? h * 0.86f : h * 0.7f;
+    const float scale = extent > 0.0f ? icon_size / extent : 1.0f;
     auto& picture = o.add_child(name + " icon");
-    picture.set_local_position({caption.empty() ? 0.0f : -w / 2 + h / 2, 0.0f, 0.0f});
+    picture.set_local_position({caption.empty() ? 0.0f : -w / 2 + pad + icon_size / 2, 0.0f, 0.0f});
     picture.set_scale({scale, scale});
     picture.add<eng::Image>(std::move(icon));
-    caption_x = caption.empty() ? 0.0f : h * 0.4f;
+    text_left = -w / 2 + pad + icon_size + pad / 2;
   }
   if (!caption.empty()) {
-    const float size = std::min(h * 0.45f, 34.0f);
-    auto& text = label(o, name + " caption", caption, caption_x, 0.0f, size);
+    const float room = w / 2 - pad - text_left;
+    // Bold capitals of this font run about 0.72 of their size wide.
+    const float fits = room / (0.72f * static_cast<float>(caption.size()));
+    const float size = std::min({h * 0.45f, 34.0f, fits});
+    auto& text = label(o, name + " caption", caption, (text_left + w / 2 - pad) / 2, 0.0f, size);
     text.bold = true;
   }
   return b;

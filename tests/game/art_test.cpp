@@ -217,7 +217,7 @@ TEST(Art, BirdsDifferInDominantColourAndName) {
           << bird_name(i) << " and " << bird_name(j);
   }
   EXPECT_EQ(names.size(), static_cast<size_t>(kBirdCount));
-  EXPECT_EQ(bird_name(5), "Sceletone");
+  EXPECT_EQ(bird_name(5), "Skeleton");
   // A bad slot still draws a bird: the first one.
   for (int bad : {-1, kBirdCount, 1000}) {
     EXPECT_EQ(signature(*bird(bad)), signature(*bird(0)));
@@ -234,11 +234,11 @@ TEST(Art, LettersAreDistinctAndUnknownOnesShowAQuestionMark) {
   EXPECT_EQ(seen.count(signature(*letter_token('?'))), 0u);
 }
 
-TEST(Art, FilledAndEmptyStarsLookDifferent) {
+TEST(Art, FilledAndEmptyStarsLookDifferentAndNeitherTakesTheSkysColour) {
   for (auto make : {+[](bool f) { return star(0.5f, f); }, +[](bool f) { return icon_star(f); }}) {
     const eng::Color filled = dominant(*make(true)), empty = dominant(*make(false));
     EXPECT_EQ(filled.a, 255);
-    EXPECT_LT(empty.a, 160);
+    EXPECT_EQ(empty.a, 255) << "an empty star must look the same over a cloud";
     EXPECT_GT(distance(filled, empty), 100.0f);
   }
 }

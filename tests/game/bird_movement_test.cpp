@@ -10,9 +10,12 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/store/save_store.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "game/bird/s_birdMovement.hpp"
+#include "game/bird/tap_refusal.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
 #include "game_harness.hpp"
@@ -43,6 +46,8 @@ struct PlayerBird : ::testing::Test {
   eng::GameObject* icon = nullptr;
   eng::GameObject* wall = nullptr;
   bool with_colliders = false;  // a real wall 2 m ahead of the bird
+  TapRefusal* refusal = nullptr;
+  eng::GameObject* tutorial = nullptr;
 
   void SetUp() override { load(); }
 
@@ -77,6 +82,20 @@ struct PlayerBird : ::testing::Test {
       bird->birdCameout_Audio = clip("egg");
       bird->letters_collect_audio = clip("letter");
       bird->loading_reward_icon = icon;
+      auto& mark = body->add_child("no");
+      mark.set_shown(false);
+      refusal = &body->add<TapRefusal>();
+      refusal->mark = &mark;
+      refusal->voice = &body->add<eng::AudioSource>();
+      refusal->refused_audio = clip("refused");
+      bird->refusal = refusal;
+      tutorial = &s.create("tutorial panel");
+      tutorial->set_shown(false);
+      refusal->tutorial_panel = tutorial;
+      auto& got_it = s.create("isTeached", tutorial);
+      got_it.set_position(640, 470);
+      got_it.add<eng::UiRect>(240.0f, 80.0f);
+      got_it.add<eng::Button>();
 
       wall = &s.create("wall");
       wall->set_tag(tags::Ground1);
@@ -273,6 +292,54 @@ TEST_F(PlayerBird, FirstReleaseStartsTheRunEvenWhenNoEggCanBeLaid) {
   flags::s_birdMovement_shared::isFinish_Started = false;
   release();
   EXPECT_EQ(eggs_laid(), 1) << "low again for a whole frame";
+}
+
+TEST_F(PlayerBird, ARunningTapThatLaysNoEggIsAnsweredWithASignAndASound) {
+  struct Case {
+    const char* why;
+    float x, y_before;
+    bool finish_started, started, refused;
+  };
+  const Case cases[] = {{"lays an egg", 1.0f, 0.0f, false, true, false},
+                        {"before x = 0", 0.0f, 0.0f, false, true, true},
+                        {"at the height limit", 1.0f, 0.8f, false, true, true},
+                        {"the finish blocks eggs", 1.0f, 0.0f, true, true, true},
+                        {"the tap that starts the run", 0.0f, 0.0f, false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    load(/*speed=*/0.0f);
+    flags::s_birdMovement_shared::isDead = false;
+    flags::s_birdMovement_shared::isStarted = c.started;
+    flags::s_birdMovement_shared::isFinish_Started = c.finish_started;
+    place(c.x, c.y_before);
+    h.step();
+    place(c.x, 0.0f);
+    const int plays = h.audio.plays();
+    release();
+    EXPECT_EQ(refusal->refusals(), c.refused ? 1 : 0);
+    EXPECT_EQ(refusal->mark->shown(), c.refused);
+    EXPECT_EQ(h.audio.plays() - plays, c.refused || eggs_laid() > 0 ? 1 : 0);
+    if (c.refused) {
+      EXPECT_EQ(h.audio.last_clip(), "refused");
+    }
+    h.step(static_cast<int>(eng::seconds_to_frames(TapRefusal::kShowSeconds)) + 1);
+    EXPECT_FALSE(refusal->mark->shown()) << "the sign is brief";
+  }
+  flags::s_birdMovement_shared::isFinish_Started = false;
+}
+
+TEST_F(PlayerBird, BehindTheTutorialATapBesideItsButtonIsRefusedAndThePressIsNot) {
+  flags::s_birdMovement_shared::isDead = true;  // the gate halts the bird under its panel
+  flags::s_birdMovement_shared::isStarted = true;
+  tutorial->set_shown(true);
+  release();
+  EXPECT_EQ(refusal->refusals(), 1);
+  h.press("isTeached");
+  h.step();
+  EXPECT_EQ(refusal->refusals(), 1);
+  tutorial->set_shown(false);
+  release();
+  EXPECT_EQ(refusal->refusals(), 1) << "a halted bird without the panel says nothing";
 }
 
 TEST_F(PlayerBird, ReleaseWhileDeadNeitherStartsNorLays) {

@@ -27,6 +27,8 @@ const Expected kSounds[] = {
     {&GameSounds::shop_purchase, "shop_purchase", 0.25f, 0.8f},
     {&GameSounds::selection, "selection", 0.03f, 0.15f},
     {&GameSounds::splash, "splash", 3.0f, 4.0f},
+    {&GameSounds::refused, "refused", 0.12f, 0.3f},
+    {&GameSounds::star_pop, "star_pop", 0.1f, 0.4f},
 };
 
 int crossings(const std::vector<float>& s, std::size_t begin, std::size_t end) {

@@ -32,6 +32,7 @@ eng::DrawingRef tutorial_gate(float h);         // 0.8 m wide dotted light colum
 eng::DrawingRef letter_token(char c);  // 0.7 m glowing token; letters A-Z, anything else '?'
 eng::DrawingRef coin(float radius);
 eng::DrawingRef star(float radius, bool filled);
+eng::DrawingRef refusal_mark();  // 0.52 m red "no" sign with a white cross
 
 // --- Parallax backgrounds (pixels): 1280 x 720 tiles whose left and right edges meet ---
 eng::DrawingRef sky(int level = 0);  // level 0..7 picks a time of day; other values wrap

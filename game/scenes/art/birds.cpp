@@ -291,7 +291,7 @@ eng::DrawingRef bird(int slot) {
 
 std::string_view bird_name(int slot) {
   constexpr std::array<std::string_view, kBirdCount> names = {
-      "Chick", "Jay", "Parrot", "Flamingo", "Owl", "Sceletone", "Santa", "Zombie"};
+      "Chick", "Jay", "Parrot", "Flamingo", "Owl", "Skeleton", "Santa", "Zombie"};
   if (slot < 0 || slot >= kBirdCount) slot = 0;
   return names[static_cast<size_t>(slot)];
 }

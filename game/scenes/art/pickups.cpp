@@ -47,9 +47,10 @@ kit::Shapes parts::star(float r, bool filled) {
     s.push_back(
         kit::oval({-0.2f * r, 0.2f * r}, {0.12f * r, 0.22f * r}, -35.0f, rgb(0xFFFFFF, 220)));
   } else {
+    // Opaque: an empty star looks the same over sky, cloud or hill.
     s.push_back(eng::with_outline(
-        eng::polygon({0, 0}, kit::star_points(outer, 0.5f * outer), rgb(0x2A2040, 110)),
-        rgb(0xFFE3A0), stroke));
+        eng::polygon({0, 0}, kit::star_points(outer, 0.5f * outer), rgb(0x3B3356)), rgb(0xFFE3A0),
+        stroke));
   }
   return s;
 }
@@ -60,6 +61,16 @@ eng::DrawingRef coin(float radius) {
 
 eng::DrawingRef star(float radius, bool filled) {
   return kit::make(filled ? "star_filled" : "star_empty", parts::star(radius, filled));
+}
+
+eng::DrawingRef refusal_mark() {
+  kit::Shapes s;
+  s.push_back(eng::circle({0, 0}, 0.26f, rgb(0x7F1D1D)));
+  s.push_back(eng::circle({0, 0}, 0.22f, rgb(0xE8505B)));
+  const float a = 0.1f;
+  s.push_back(eng::line({{-a, -a}, {a, a}}, 0.07f, rgb(0xFFFAF0)));
+  s.push_back(eng::line({{-a, a}, {a, -a}}, 0.07f, rgb(0xFFFAF0)));
+  return kit::make("refusal_mark", std::move(s));
 }
 
 eng::DrawingRef letter_token(char c) {

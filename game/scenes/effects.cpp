@@ -1,12 +1,15 @@
 #include "game/scenes/effects.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animator.hpp"
+#include "engine/base/time.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/particle_burst.hpp"
 #include "engine/render/screen_tint.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/bird/s_ballMoving.hpp"
 #include "game/scenes/art/art.hpp"
@@ -43,6 +46,35 @@ eng::ParticleBurst& burst(eng::GameObject& o, const Spray& spray) {
   return b;
 }
 
+// Puts a spawned canvas effect where the finger let go: on the control that was pressed.
+class AtPointer : public eng::Component {
+ public:
+  void on_create() override {
+    const eng::Vec2 at = engine().pointer().position();
+    object().set_position(eng::Vec3{at.x, at.y, object().position().z});
+  }
+  bool wants_frame() const override { return false; }
+};
+
+// A picture that pops and fades out fast: a pickup's flash, not a thing to collect.
+class QuickFade : public eng::Component {
+ public:
+  static constexpr float kSeconds = 0.5f;
+  void on_frame() override {
+    auto* sprite = object().get<eng::Sprite>();
+    if (!sprite || !sprite->enabled()) return;
+    m_t += eng::kFrameTime;
+    const float k = std::min(1.0f, m_t / kSeconds);
+    const float size = 1.0f + 0.6f * k;
+    object().set_scale({size, size});
+    sprite->tint.a = static_cast<uint8_t>(255.0f * (1.0f - k));
+    if (k >= 1.0f) sprite->set_enabled(false);
+  }
+
+ private:
+  float m_t = 0.0f;
+};
+
 // A spray drawn over the user interface, spawned where a control or panel sits.
 eng::Template canvas_burst(std::string name, Spray spray) {
   return {std::move(name), [spray](eng::GameObject& root) {
@@ -68,11 +100,12 @@ eng::Template egg_break() {
 
 eng::Template letter_pickup() {
   return {"letter pickup", [](eng::GameObject& root) {
-            // The token flies on with the bird for a few seconds.
+            // The token flies on with the bird, but shows only for a flash.
             auto& body = root.add<eng::RigidBody>(eng::BodyType::Kinematic);
             body.gravity_scale = 0.0f;
             root.add<s_ballMoving>();
             root.add<eng::Sprite>(art::star(0.25f, true), layers::effects);
+            root.add<QuickFade>();
             auto& spark = root.add_child("Sparkle");
             burst(spark, {24,
                           {eng::rgb(0x9be15d), eng::rgb(0xffe066), eng::rgb(0xffffff)},
@@ -99,15 +132,19 @@ eng::Template win_burst() {
 }
 
 eng::Template purchase_burst() {
-  return canvas_burst("purchase effect",
-                      {40,
-                       {eng::rgb(0xffc83d), eng::rgb(0xffe9a8), eng::rgb(0xf59e0b)},
-                       150.0f,
-                       520.0f,
-                       1.0f,
-                       700.0f,
-                       18.0f,
-                       Shape::Circle});
+  // Sparks from the card that was bought, gone quickly and before they fall over other cards.
+  return {"purchase effect", [](eng::GameObject& root) {
+            root.add<eng::Canvas>().sort_order = 5;
+            root.add<AtPointer>();
+            burst(root, {30,
+                         {eng::rgb(0xffc83d), eng::rgb(0xffe9a8), eng::rgb(0xffffff)},
+                         120.0f,
+                         360.0f,
+                         0.6f,
+                         240.0f,
+                         16.0f,
+                         Shape::Star});
+          }};
 }
 
 eng::Template gift_burst() {

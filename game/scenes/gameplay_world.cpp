@@ -192,6 +192,9 @@ void build_world(GameplayParts& parts) {
   finish_rig.offset = {1.0f, 1.2f};
   finish_rig.view_height = 9.5f;
   finish_rig.vertical_follow = 0.6f;
+  // Idle it ranks below the birds' rigs: shown from the start, it would otherwise win the tie
+  // with a rig shown in the same frame and frame the run differently after a reload.
+  finish_rig.priority = -1;
   finish_rig_object.add<eng::Animator>(
       [&finish_rig](eng::Animator&, float t) {
         finish_rig.priority = 10;

@@ -1,0 +1,321 @@
+// The browser build in the system Chromium, driven as a phone's finger would drive it.
+// Usage: node browser_test.mjs --site build/web --desktop build/default/nestward --levels assets/levels
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+import puppeteer from 'puppeteer-core';
+import { PNG } from 'pngjs';
+import { serve } from '../../scripts/web/serve.mjs';
+
+const { values: options } = parseArgs({
+  options: {
+    site: { type: 'string' },
+    desktop: { type: 'string' },
+    levels: { type: 'string' },
+    chromium: { type: 'string', default: process.env.NESTWARD_CHROMIUM || '/usr/bin/chromium' },
+  },
+});
+const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+let server;
+let siteUrl;
+const scratch = [];
+function scratchDir(name) {
+  const dir = mkdtempSync(join(tmpdir(), `nestward-web-${name}-`));
+  scratch.push(dir);
+  return dir;
+}
+
+before(async () => {
+  ({ server, url: siteUrl } = await serve(options.site));
+});
+after(() => {
+  server.close();
+  for (const dir of scratch) rmSync(dir, { recursive: true, force: true });
+});
+
+function launch(profile) {
+  // Chromium's sandbox refuses to start as root; anywhere else it stays on.
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  return puppeteer.launch({ executablePath: options.chromium, headless: true, userDataDir: profile, args });
+}
+
+// Opens the game in a new tab; `beforeStart(FS, saveDir)` runs once the save folder is loaded and
+// before the game opens it.
+async function openGame(browser, query = '', beforeStart = null) {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  if (beforeStart) {
+    await page.evaluateOnNewDocument(`window.nestwardBeforeStart = ${beforeStart};`);
+  }
+  await page.goto(siteUrl + query);
+  await page.waitForFunction(() => window.nestward && window.nestward.state !== 'loading', {
+    timeout: 30000,
+  });
+  return page;
+}
+
+const report = (page) => page.evaluate(() => window.nestward.report());
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Waits until the control is shown and takes presses, then taps its centre with a finger.
+async function tapControl(page, name) {
+  await page.waitForFunction(
+    (control) => window.nestward.report().controls.includes(control),
+    { timeout: 20000 },
+    name,
+  );
+  await pause(400); // let a panel that slides in come to rest
+  const at = await page.evaluate((control) => window.nestward.controlAt(control), name);
+  assert.ok(at, `${name} has a place on screen`);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// A tap on the sky, away from every control: lays an egg in a run.
+async function tapAway(page) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('game').getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  await page.touchscreen.tap(box.x + box.width * 0.5, box.y + box.height * 0.45);
+}
+
+async function eggsAfter(page, action) {
+  const before = (await report(page)).counts.eggs_laid;
+  await action();
+  await pause(250);
+  return (await report(page)).counts.eggs_laid - before;
+}
+
+function canvasBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('game').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+}
+
+test('a finger plays through the splash, the menu and a level', async () => {
+  const browser = await launch(scratchDir('journey'));
+  try {
+    const page = await openGame(browser);
+    assert.equal(await page.evaluate(() => window.nestward.state), 'running');
+
+    // The page never scrolls, zooms, selects or opens a menu under a finger.
+    const refusals = await page.evaluate(() => {
+      const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+      document.getElementById('game').dispatchEvent(menu);
+      return {
+        touchAction: getComputedStyle(document.getElementById('game')).touchAction,
+        bodyTouchAction: getComputedStyle(document.body).touchAction,
+        select: getComputedStyle(document.body).userSelect,
+        menuRefused: menu.defaultPrevented,
+      };
+    });
+    assert.deepEqual(refusals, {
+      touchAction: 'none',
+      bodyTouchAction: 'none',
+      select: 'none',
+      menuRefused: true,
+    });
+
+    // Letterboxed: 16:9 as large as fits, centred, in landscape and after turning to portrait.
+    for (const [width, height] of [[844, 390], [390, 844]]) {
+      await page.setViewport({ ...PHONE, width, height });
+      await pause(100);
+      const box = await canvasBox(page);
+      const scale = Math.min(width / 1280, height / 720);
+      assert.ok(Math.abs(box.width - 1280 * scale) <= 1 && Math.abs(box.height - 720 * scale) <= 1, JSON.stringify(box));
+      assert.ok(Math.abs(box.left - (width - box.width) / 2) <= 1, JSON.stringify(box));
+      assert.ok(Math.abs(box.top - (height - box.height) / 2) <= 1, JSON.stringify(box));
+    }
+    await page.setViewport(PHONE);
+    await pause(100);
+
+    // Browsers hold sound until a gesture; the first touch starts it.
+    await tapControl(page, 'exit_giftpage');
+    await pause(300);
+    const sound = await page.evaluate(() => window.nestward.soundStates());
+    assert.ok(sound.length > 0 && sound.every((state) => state === 'running'), sound.join());
+
+    await tapControl(page, 'clickedTostart');
+    await tapControl(page, 'isTeached'); // the how-to card of a first run
+    await page.waitForFunction(() => window.nestward.report().flags['s_birdMovement.isStarted'], {
+      timeout: 20000,
+    });
+
+    // One finger's release lays one egg, with the mouse events the browser makes up from it
+    // ignored; a second finger down at the same time lays nothing more.
+    assert.equal(await eggsAfter(page, () => tapAway(page)), 1);
+    const cdp = await page.createCDPSession();
+    const box = await canvasBox(page);
+    const x = box.left + box.width / 2;
+    const y = box.top + box.height * 0.45;
+    assert.equal(
+      await eggsAfter(page, async () => {
+        await cdp.send('Input.dispatchTouchEvent', {
+          type: 'touchStart',
+          touchPoints: [{ x, y, id: 1 }],
+        });
+        await cdp.send('Input.dispatchTouchEvent', {
+          type: 'touchStart',
+          touchPoints: [{ x, y, id: 1 }, { x: x + 60, y, id: 2 }],
+        });
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ x, y, id: 1 }] });
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      }),
+      1,
+    );
+
+    // Losing focus pauses the run; it holds still, and the tap that goes on lays no egg.
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await pause(100);
+    assert.equal(await page.evaluate(() => window.nestward.paused()), true);
+    const held = (await report(page)).frames;
+    await pause(400);
+    assert.equal((await report(page)).frames, held);
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    assert.equal(await eggsAfter(page, () => tapAway(page)), 0);
+    assert.equal(await page.evaluate(() => window.nestward.paused()), false);
+    assert.ok((await report(page)).frames > held);
+  } finally {
+    await browser.close();
+  }
+});
+
+// A save as the level scripts expect it: in play at once, tutorial done, gift taken.
+function levelSave(dir) {
+  const file = join(dir, 'save.db');
+  execFileSync('sqlite3', [
+    file,
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value ANY NOT NULL) STRICT;" +
+      "INSERT INTO prefs VALUES ('level','int',0),('isRestart','int',1),('isTeacheing','int',1),('gift','string','GOT THE GIFT');",
+  ]);
+  return readFileSync(file);
+}
+
+function pixels(png) {
+  return PNG.sync.read(Buffer.from(png));
+}
+
+test("level 0's solution ends in the same report and the same picture as on the desktop", async () => {
+  const solution = join(options.levels, 'level0.solution');
+  const frames = Number(/# frames: (\d+)/.exec(readFileSync(solution, 'utf8'))[1]);
+  const desktopDir = scratchDir('desktop');
+  const seed = levelSave(desktopDir);
+  execFileSync(options.desktop, [
+    '--headless', '--scene', 'GamePlay', '--frames', String(frames), '--save-dir', desktopDir,
+    '--script', solution, '--report', join(desktopDir, 'report.json'),
+    '--screenshot', join(desktopDir, 'shot.png'),
+  ]);
+  const desktopReport = JSON.parse(readFileSync(join(desktopDir, 'report.json'), 'utf8'));
+
+  const browser = await launch(scratchDir('solution'));
+  try {
+    const bytes = JSON.stringify(Array.from(seed));
+    const page = await openGame(
+      browser,
+      `?scene=GamePlay&frames=${frames}&script=/assets/levels/level0.solution` +
+        '&report=/tmp/report.json&screenshot=/tmp/shot.png',
+      `(FS, dir) => FS.writeFile(dir + '/save.db', new Uint8Array(${bytes}))`,
+    );
+    await page.waitForFunction(() => window.nestward.state !== 'running', {
+      timeout: (frames / 60) * 1000 * 3 + 30000,
+    });
+    assert.equal(await page.evaluate(() => window.nestward.state), 'finished');
+    const browserReport = JSON.parse(
+      Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/report.json'))).toString(),
+    );
+    delete desktopReport.window; // frame timings belong to one machine's run
+    delete browserReport.window;
+    assert.deepEqual(browserReport, desktopReport);
+
+    const browserPng = Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/shot.png')));
+    const kept = join(tmpdir(), 'nestward-browser-level0.png');
+    writeFileSync(kept, browserPng);
+    const browserShot = pixels(browserPng);
+    const desktopShot = pixels(readFileSync(join(desktopDir, 'shot.png')));
+    assert.equal(browserShot.width, desktopShot.width);
+    assert.equal(browserShot.height, desktopShot.height);
+    // The same picture: the blends match the desktop's exactly (the browser's SDL is built to
+    // blend as the desktop's x86 blitter does). A handful of glyph-edge pixels in the win panel's
+    // title still come out one step apart, so a few of those are let through.
+    let differing = 0;
+    let worst = 0;
+    for (let i = 0; i < desktopShot.data.length; i += 4) {
+      let step = 0;
+      for (let c = 0; c < 3; c += 1) {
+        step = Math.max(step, Math.abs(desktopShot.data[i + c] - browserShot.data[i + c]));
+      }
+      if (step > 0) differing += 1;
+      worst = Math.max(worst, step);
+    }
+    const why = `${differing} pixels differ from the desktop's, by up to ${worst}; the browser's picture is ${kept}`;
+    assert.ok(worst <= 1 && differing <= 32, why);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('progress survives a reload and a browser restart; a second tab is refused', async () => {
+  const profile = scratchDir('progress');
+  let browser = await launch(profile);
+  let switches;
+  try {
+    const page = await openGame(browser);
+    await tapControl(page, 'exit_giftpage');
+    await tapControl(page, 'mute_unmute');
+    await tapControl(page, 'vibrate_on_off');
+    await pause(300);
+    switches = (await report(page)).prefs;
+    // Copied to IndexedDB within a second of the write.
+    const syncs = await page.evaluate(() => window.nestward.syncs);
+    await page.waitForFunction((n) => window.nestward.syncs > n, { timeout: 5000 }, syncs);
+
+    const second = await openGame(browser);
+    assert.equal(await second.evaluate(() => window.nestward.state), 'failed');
+    assert.match(await second.evaluate(() => window.nestward.message), /in use in another tab/);
+    await second.close();
+
+    await page.reload();
+    await page.waitForFunction(() => window.nestward.state === 'running', { timeout: 30000 });
+    assert.deepEqual(pick((await report(page)).prefs, switches), switches);
+  } finally {
+    await browser.close();
+  }
+
+  browser = await launch(profile);
+  try {
+    const page = await openGame(browser);
+    assert.equal(await page.evaluate(() => window.nestward.state), 'running');
+    assert.deepEqual(pick((await report(page)).prefs, switches), switches);
+  } finally {
+    await browser.close();
+  }
+});
+
+function pick(prefs, like) {
+  return Object.fromEntries(Object.keys(like).map((key) => [key, prefs[key]]));
+}
+
+test('a damaged save is moved aside with a message and the game starts afresh', async () => {
+  const browser = await launch(scratchDir('damaged'));
+  try {
+    const page = await openGame(
+      browser,
+      '',
+      "(FS, dir) => FS.writeFile(dir + '/save.db', 'this is no database, just words')",
+    );
+    assert.equal(await page.evaluate(() => window.nestward.state), 'running');
+    const files = await page.evaluate(() => window.nestward.listSave());
+    assert.ok(files.some((name) => /^save\.db\.corrupt-\d+/.test(name)), files.join());
+    const warnings = await page.evaluate(() => window.nestward.warnings);
+    assert.ok(warnings.some((line) => line.includes('corrupt')), warnings.join('\n'));
+    assert.ok(await page.evaluate(() => !document.getElementById('notice').hidden));
+  } finally {
+    await browser.close();
+  }
+});

@@ -240,6 +240,7 @@
   page.readFile = (path) => Array.from(Module.FS.readFile(path));
   page.listSave = () => Module.FS.readdir(page.saveDir).filter((n) => n !== '.' && n !== '..');
   page.paused = () => Module._nestward_paused() === 1;
+  page.frameTimes = () => JSON.parse(Module.UTF8ToString(Module._nestward_frame_times()));
   page.soundStates = () => audioContexts.map((audio) => audio.state);
   // Where a shown control's centre is in the page (client pixels), or null: a test's finger
   // reaches only what is on screen.

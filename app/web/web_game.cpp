@@ -1,6 +1,9 @@
 #include "app/web/web_game.hpp"
 
+#include <emscripten.h>
+
 #include <ostream>
+#include <sstream>
 
 #include "app/report.hpp"
 #include "engine/render/letterbox.hpp"
@@ -27,21 +30,34 @@ WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset
 
 bool WebGame::frame(double now_ms) {
   if (m_finished) return false;
+  const int64_t frame_before = m_session.engine().frame();
+  m_draw_ms = m_show_ms = 0.0;
+  const double started = emscripten_get_now();
   m_session.drive([&] { m_session.driver().step(now_ms / 1000.0); });
+  const double took = emscripten_get_now() - started;
+  if ((m_session.engine().frame() != frame_before || m_draw_ms > 0.0) &&
+      m_times.size() < kMostFrameTimes) {
+    m_times.push_back({static_cast<float>(took - m_draw_ms - m_show_ms),
+                       static_cast<float>(m_draw_ms), static_cast<float>(m_show_ms)});
+  }
   if (m_sound_held && !m_away && !paused()) hold_sound(false);  // the tap that played on
   if (m_session.driver().finished()) finish();
   return !m_finished;
 }
 
 void WebGame::show(const eng::Scene& scene) {
+  const double started = emscripten_get_now();
   m_renderer->draw(scene);
   if (m_session.engine().paused()) m_renderer->draw_pause_overlay();
+  const double drawn = emscripten_get_now();
+  m_draw_ms += drawn - started;
   const SDL_Surface* canvas = m_renderer->canvas();
   if (m_shown &&
       SDL_ConvertPixels(canvas->w, canvas->h, canvas->format->format, canvas->pixels, canvas->pitch,
                         SDL_PIXELFORMAT_ABGR8888, m_shown->pixels, m_shown->pitch) == 0) {
     show_canvas(m_shown.get());
   }
+  m_show_ms += emscripten_get_now() - drawn;
 }
 
 void WebGame::finish() {
@@ -113,6 +129,27 @@ std::string WebGame::control_centre(const std::string& name) {
     });
   }
   return where;
+}
+
+}  // namespace nestward::web
+
+namespace nestward::web {
+
+std::string WebGame::frame_times_json() const {
+  std::ostringstream out;
+  const auto list = [&](const char* name, float FrameTime::*field) {
+    out << '"' << name << "\":[";
+    for (size_t i = 0; i < m_times.size(); ++i) out << (i ? "," : "") << m_times[i].*field;
+    out << ']';
+  };
+  out << '{';
+  list("logic", &FrameTime::logic_ms);
+  out << ',';
+  list("draw", &FrameTime::draw_ms);
+  out << ',';
+  list("show", &FrameTime::show_ms);
+  out << '}';
+  return out.str();
 }
 
 }  // namespace nestward::web

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.hpp"
 #include "app/session.hpp"
@@ -43,6 +44,9 @@ class WebGame {
   std::string report_json();
   // Where a shown control's centre is in canvas space, as "x,y"; empty when none is shown.
   std::string control_centre(const std::string& name);
+  // For measuring: each display frame that ran logic or drew, its logic, draw and hand-over to
+  // the page in milliseconds, as JSON {"logic":[...],"draw":[...],"show":[...]}.
+  std::string frame_times_json() const;
 
  private:
   void show(const eng::Scene& scene);
@@ -60,6 +64,15 @@ class WebGame {
   bool m_sound_held = false;
   bool m_down = false;
   bool m_finished = false;
+  struct FrameTime {
+    float logic_ms;
+    float draw_ms;
+    float show_ms;
+  };
+  static constexpr size_t kMostFrameTimes = 60 * 60 * 10;  // ten minutes of play
+  std::vector<FrameTime> m_times;
+  double m_draw_ms = 0.0;  // of the display frame in progress
+  double m_show_ms = 0.0;
 };
 
 }  // namespace nestward::web

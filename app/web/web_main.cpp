@@ -99,6 +99,13 @@ EMSCRIPTEN_KEEPALIVE const char* nestward_control_centre(const char* name) {
   return state.report.c_str();
 }
 
+// Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* nestward_frame_times() {
+  PageState& state = page_state();
+  state.report = state.game ? state.game->frame_times_json() : "null";
+  return state.report.c_str();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

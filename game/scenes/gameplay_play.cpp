@@ -40,9 +40,9 @@ void build_hud(GameplayParts& parts, eng::GameObject& play) {
   auto& view = group(play, "Level view");
   parts.level_view = &view;
 
-  // Backing plates keep every number legible over any sky: white on the plate stays above
-  // 4.5:1 even over a white cloud.
-  const eng::Color plate = eng::rgb(0x10141f, 175);
+  // Backing plates keep every number legible over any sky: over a white cloud the plate is
+  // still dark enough for 4.5:1 and better against the white, cream and gold numbers.
+  const eng::Color plate = eng::rgb(0x10141f, 200);
   card(view, "Distance plate", 640, 72, 300, 128, plate, 22);
   card(view, "Coins plate", 118, 60, 196, 76, plate, 22);
   card(view, "Stars plate", 960, 60, 170, 66, plate, 22);

@@ -61,4 +61,27 @@ TEST(FrameDriver, StepsTheDueLogicFramesThenDrawsOncePerCall) {
   EXPECT_TRUE(driver.finished());
 }
 
+TEST(FrameDriver, APauseDrawsItsPictureOnceAndItsHeldStepsCountTowardTheLimit) {
+  test_support::EngineHarness h;
+  h.load([](eng::Scene& s) { s.create("thing"); });
+  eng::FrameDriver driver(h.engine);
+  int draws = 0;
+  driver.draw = [&](const eng::Scene&) { ++draws; };
+  driver.frame_limit = 40;
+  driver.step(0.0);
+  for (int i = 1; i <= 10; ++i) driver.step(i / 60.0);
+  ASSERT_EQ(h.engine.frame(), 10);
+  const int before = draws;
+
+  h.engine.request_pause();
+  for (int i = 11; i <= 30; ++i) driver.step(i / 60.0);
+  EXPECT_EQ(h.engine.frame(), 10);
+  EXPECT_EQ(draws, before + 1) << "the held picture (with its overlay) is drawn once";
+  h.engine.pointer().tap_away();  // the resuming tap
+  for (int i = 31; i <= 60 && !driver.finished(); ++i) driver.step(i / 60.0);
+  // A headless run that pauses still ends: 20 held steps and 1 for the tap count toward 40.
+  EXPECT_TRUE(driver.finished());
+  EXPECT_EQ(h.engine.frame(), 19);
+}
+
 }  // namespace

@@ -22,8 +22,17 @@ void TapRefusal::on_frame() {
   // button is answered here.
   auto& pointer = engine().pointer();
   if (pointer.released_this_frame() && !pointer.released_on_control() && tutorial_panel &&
-      tutorial_panel->shown_in_hierarchy())
+      tutorial_panel->shown_in_hierarchy()) {
     refuse();
+    // The bird is under the panel: the answer is the button that ends the wait.
+    if (tutorial_button && m_button_left <= 0.0f) m_button_home = tutorial_button->local_position();
+    m_button_left = kShowSeconds;
+  }
+  if (m_button_left > 0.0f && tutorial_button) {
+    m_button_left = std::max(0.0f, m_button_left - eng::kFrameTime);
+    const float wag = 10.0f * std::sin(m_button_left * 45.0f) * (m_button_left / kShowSeconds);
+    tutorial_button->set_local_position(m_button_home + eng::Vec3{wag, 0.0f, 0.0f});
+  }
 
   if (m_left <= 0.0f || !mark) return;
   m_left = std::max(0.0f, m_left - eng::kFrameTime);

@@ -17,7 +17,8 @@ class TapRefusal : public eng::Component {
   eng::GameObject* mark = nullptr;    // the "no" sign, hidden until a refusal
   eng::AudioSource* voice = nullptr;  // its own source: the egg's pitch never colours it
   eng::ClipRef refused_audio;
-  eng::GameObject* tutorial_panel = nullptr;  // a tap beside its button is refused too
+  eng::GameObject* tutorial_panel = nullptr;   // a tap beside its button is refused too
+  eng::GameObject* tutorial_button = nullptr;  // wags then, pointing at what to press
 
   // The bird's release laid no egg.
   void refuse();
@@ -26,7 +27,9 @@ class TapRefusal : public eng::Component {
   void on_frame() override;
 
  private:
-  float m_left = 0.0f;  // seconds the mark still shows
+  float m_left = 0.0f;         // seconds the mark still shows
+  float m_button_left = 0.0f;  // seconds the tutorial's button still wags
+  eng::Vec3 m_button_home;
   int m_refusals = 0;
 };
 

@@ -53,6 +53,7 @@ void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
   parts.tutorial_panel = &ui::group(canvas, "Tutorial panel", false);
   parts.bird->refusal->tutorial_panel = parts.tutorial_panel;
   build_dialogs(parts);
+  parts.bird->refusal->tutorial_button = scene.find("isTeached");
   build_gift_page(parts);
 
   // What holds the bird while it is up, and what is up while a run can go on; a dialog that

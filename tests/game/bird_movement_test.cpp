@@ -332,8 +332,14 @@ TEST_F(PlayerBird, BehindTheTutorialATapBesideItsButtonIsRefusedAndThePressIsNot
   flags::s_birdMovement_shared::isDead = true;  // the gate halts the bird under its panel
   flags::s_birdMovement_shared::isStarted = true;
   tutorial->set_shown(true);
+  const float home_x = tutorial->find_child("isTeached")->position().x;
+  refusal->tutorial_button = tutorial->find_child("isTeached");
   release();
   EXPECT_EQ(refusal->refusals(), 1);
+  h.step(3);
+  EXPECT_NE(tutorial->find_child("isTeached")->position().x, home_x) << "its button wags";
+  h.step(static_cast<int>(eng::seconds_to_frames(TapRefusal::kShowSeconds)));
+  EXPECT_FLOAT_EQ(tutorial->find_child("isTeached")->position().x, home_x) << "and comes home";
   h.press("isTeached");
   h.step();
   EXPECT_EQ(refusal->refusals(), 1);

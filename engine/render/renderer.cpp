@@ -12,6 +12,7 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/backdrop.hpp"
+#include "engine/render/blend_fill.hpp"
 #include "engine/render/particle_burst.hpp"
 #include "engine/render/screen_tint.hpp"
 #include "engine/render/sprite.hpp"
@@ -145,15 +146,15 @@ bool mesh_is_opaque(const Mesh& mesh) {
 // A layer can be drawn once and copied when copying gives the same pixels: the first layer over
 // the cleared canvas (copied whole), or one made only of opaque shapes (copied over what is
 // there). Anything else is drawn afresh each frame.
-SDL_Surface* Renderer::backdrop_tile(const Backdrop& backdrop, bool first, float tile,
-                                     float reach) {
+const Renderer::BackdropTile* Renderer::backdrop_tile(const Backdrop& backdrop, bool first,
+                                                      float tile, float reach) {
   const Drawing* key = backdrop.drawing.get();
   auto found = m_backdrop_tiles.find(key);
   if (found != m_backdrop_tiles.end()) {
     const BackdropTile& cached = found->second;
     if (!cached.owner.expired() && cached.tint == backdrop.tint && cached.first == first &&
         (!first || cached.clear == clear_color)) {
-      return cached.surface.get();
+      return &cached;
     }
     m_backdrop_tiles.erase(found);
   }
@@ -184,8 +185,11 @@ SDL_Surface* Renderer::backdrop_tile(const Backdrop& backdrop, bool first, float
   SDL_RenderFlush(painter_target.get());
   SDL_SetSurfaceBlendMode(surface.get(), first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   auto& entry = m_backdrop_tiles[key];
-  entry = BackdropTile{backdrop.drawing, backdrop.tint, clear_color, first, std::move(surface)};
-  return entry.surface.get();
+  std::optional<OpaqueRuns> runs;
+  if (!first) runs = OpaqueRuns::of(surface.get());
+  entry = BackdropTile{backdrop.drawing,   backdrop.tint,  clear_color, first,
+                       std::move(surface), std::move(runs)};
+  return &entry;
 }
 
 void Renderer::draw_backdrops(const CameraView& view) {
@@ -207,9 +211,9 @@ void Renderer::draw_backdrops(const CameraView& view) {
     // Every repeat that can touch the canvas, a picture's reach either side of its centre.
     const float reach = std::min(m_drawings.radius(backdrop->drawing), 8 * kCanvasWidth);
     const bool covers_whole = first && tile >= kCanvasWidth;
-    SDL_Surface* cached = tile >= 16.0f && tile <= 4 * kCanvasWidth
-                              ? backdrop_tile(*backdrop, covers_whole, tile, reach)
-                              : nullptr;
+    const BackdropTile* cached = tile >= 16.0f && tile <= 4 * kCanvasWidth
+                                     ? backdrop_tile(*backdrop, covers_whole, tile, reach)
+                                     : nullptr;
     first = false;
     if (cached) {
       // Copy the tiles straight onto the canvas, after whatever is queued.
@@ -220,7 +224,8 @@ void Renderer::draw_backdrops(const CameraView& view) {
       for (int k = from; left + static_cast<float>(k) * tile < kCanvasWidth; ++k) {
         SDL_Rect at{static_cast<int>(left + static_cast<float>(k) * tile), 0,
                     static_cast<int>(tile), static_cast<int>(kCanvasHeight)};
-        SDL_BlitSurface(cached, nullptr, m_canvas.get(), &at);
+        if (!cached->runs || !cached->runs->copy(cached->surface.get(), m_canvas.get(), at.x, 0))
+          SDL_BlitSurface(cached->surface.get(), nullptr, m_canvas.get(), &at);
       }
       continue;
     }
@@ -289,7 +294,11 @@ void Renderer::draw_tints(const Scene& scene) {
     Color c = tint->color;
     c.a = tint->alpha_at(frame);
     if (c.a == 0) continue;
-    m_painter.blend_rect({0, 0, kCanvasWidth, kCanvasHeight}, c);
+    // Straight onto the canvas, after whatever is queued: SDL blends a rectangle pixel by pixel.
+    m_painter.flush();
+    SDL_RenderFlush(m_renderer.get());
+    if (!blend_fill(m_canvas.get(), c))
+      m_painter.blend_rect({0, 0, kCanvasWidth, kCanvasHeight}, c);
   }
 }
 

@@ -5,15 +5,17 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/camera_director.hpp"
 #include "engine/base/color.hpp"
+#include "engine/base/sdl_handles.hpp"
+#include "engine/render/camera_director.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/drawing_cache.hpp"
+#include "engine/render/opaque_runs.hpp"
 #include "engine/render/painter.hpp"
-#include "engine/base/sdl_handles.hpp"
 #include "engine/render/text_cache.hpp"
 
 namespace eng {
@@ -78,8 +80,9 @@ class Renderer {
     Color clear;
     bool first;
     SurfacePtr surface;
+    std::optional<OpaqueRuns> runs;  // a layer over others: its opaque pixels, copied unblended
   };
-  SDL_Surface* backdrop_tile(const Backdrop& backdrop, bool first, float tile, float reach);
+  const BackdropTile* backdrop_tile(const Backdrop& backdrop, bool first, float tile, float reach);
   void draw_world(const CameraView& view);
   void draw_tints(const Scene& scene);
   void draw_canvas(const GameObject& object, float y_shift, bool is_root);

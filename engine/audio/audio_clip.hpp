@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +11,23 @@ namespace eng {
 struct AudioClip {
   std::string name;
   int sample_rate = 44100;
-  std::vector<float> samples;  // -1..1
+  // -1..1. Empty until first use when the clip has a recipe: read them through pcm().
+  mutable std::vector<float> samples;
+  // Makes the samples the first time they are needed rather than at start-up, so a run that
+  // never plays the clip (every headless run) never pays for it. Used once, then dropped.
+  mutable std::function<std::vector<float>()> recipe{};
 
+  // The samples, made first if a recipe waits. Clips are played from the game's one thread.
+  const std::vector<float>& pcm() const {
+    if (recipe) {
+      samples = recipe();
+      recipe = nullptr;
+    }
+    return samples;
+  }
   float duration_seconds() const {
     if (sample_rate <= 0) return 0.0f;
-    return static_cast<float>(samples.size()) / static_cast<float>(sample_rate);
+    return static_cast<float>(pcm().size()) / static_cast<float>(sample_rate);
   }
 };
 

@@ -108,7 +108,7 @@ bool OpenALBackend::make_current() const {
 }
 
 void OpenALBackend::play(const AudioClip& clip, float pitch, float gain) {
-  if (paused_ || clip.samples.empty() || clip.sample_rate <= 0 || !make_current()) return;
+  if (paused_ || clip.pcm().empty() || clip.sample_rate <= 0 || !make_current()) return;
   const ALuint buffer = buffer_for(clip);
   if (buffer == 0) return;
   Voice& voice = pick_voice();
@@ -123,10 +123,10 @@ void OpenALBackend::play(const AudioClip& clip, float pitch, float gain) {
 }
 
 ALuint OpenALBackend::buffer_for(const AudioClip& clip) {
-  const std::uint64_t print = fingerprint(clip.samples);
+  const std::uint64_t print = fingerprint(clip.pcm());
   if (auto it = buffers_.find(&clip); it != buffers_.end()) {
     CachedBuffer& cached = it->second;
-    if (cached.data == clip.samples.data() && cached.size == clip.samples.size() &&
+    if (cached.data == clip.pcm().data() && cached.size == clip.pcm().size() &&
         cached.sample_rate == clip.sample_rate && cached.fingerprint == print) {
       cached.last_played = plays_started_ + 1;
       return cached.buffer;
@@ -135,8 +135,8 @@ ALuint OpenALBackend::buffer_for(const AudioClip& clip) {
     buffers_.erase(it);
   }
   if (buffers_.size() >= kMaxCachedClips) evict_least_recent();
-  if (clip.samples.size() > static_cast<std::size_t>(INT_MAX) / sizeof(ALshort)) return 0;
-  const std::vector<ALshort> pcm = to_pcm16(clip.samples);
+  if (clip.pcm().size() > static_cast<std::size_t>(INT_MAX) / sizeof(ALshort)) return 0;
+  const std::vector<ALshort> pcm = to_pcm16(clip.pcm());
   alGetError();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
@@ -147,7 +147,7 @@ ALuint OpenALBackend::buffer_for(const AudioClip& clip) {
     alDeleteBuffers(1, &buffer);
     return 0;
   }
-  buffers_.emplace(&clip, CachedBuffer{buffer, clip.samples.data(), clip.samples.size(),
+  buffers_.emplace(&clip, CachedBuffer{buffer, clip.pcm().data(), clip.pcm().size(),
                                        clip.sample_rate, print, plays_started_ + 1});
   ++uploads_;
   return buffer;

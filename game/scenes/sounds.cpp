@@ -245,12 +245,30 @@ eng::ClipRef make_star_pop() {
   return finish("star_pop", std::move(s), 0.75f);
 }
 
+// The clip `make` builds, synthesised only when it is first played.
+eng::ClipRef on_first_play(const char* name, eng::ClipRef (*make)()) {
+  auto clip = std::make_shared<eng::AudioClip>();
+  clip->name = name;
+  clip->sample_rate = synth::kSampleRate;
+  clip->recipe = [make] { return make()->samples; };
+  return clip;
+}
+
 }  // namespace
 
 GameSounds make_game_sounds() {
-  return GameSounds{make_egg(),       make_letter(), make_death(),   make_win(),
-                    make_click(),     make_shake(),  make_reward(),  make_shop_purchase(),
-                    make_selection(), make_splash(), make_refused(), make_star_pop()};
+  return GameSounds{on_first_play("egg", make_egg),
+                    on_first_play("letter", make_letter),
+                    on_first_play("death", make_death),
+                    on_first_play("win", make_win),
+                    on_first_play("click", make_click),
+                    on_first_play("shake", make_shake),
+                    on_first_play("reward", make_reward),
+                    on_first_play("shop_purchase", make_shop_purchase),
+                    on_first_play("selection", make_selection),
+                    on_first_play("splash", make_splash),
+                    on_first_play("refused", make_refused),
+                    on_first_play("star_pop", make_star_pop)};
 }
 
 }  // namespace nestward

@@ -43,21 +43,21 @@ TEST(GameSounds, EveryClipIsCleanAndOfItsLength) {
     SCOPED_TRACE(e.name);
     const eng::ClipRef& clip = sounds.*e.clip;
     ASSERT_NE(clip, nullptr);
-    ASSERT_FALSE(clip->samples.empty());
+    ASSERT_FALSE(clip->pcm().empty());
     EXPECT_EQ(clip->name, e.name);
     EXPECT_EQ(clip->sample_rate, 44100);
     EXPECT_GE(clip->duration_seconds(), e.min_seconds);
     EXPECT_LE(clip->duration_seconds(), e.max_seconds);
     float peak = 0.0f;
-    for (float x : clip->samples) {
+    for (float x : clip->pcm()) {
       ASSERT_TRUE(std::isfinite(x));
       peak = std::max(peak, std::abs(x));
     }
     EXPECT_LE(peak, 1.0f);
     EXPECT_GT(peak, 0.3f) << "too quiet to hear next to the others";
     // Starting or stopping on a large sample is heard as a click.
-    EXPECT_LT(std::abs(clip->samples.front()), 0.1f);
-    EXPECT_LT(std::abs(clip->samples.back()), 0.01f);
+    EXPECT_LT(std::abs(clip->pcm().front()), 0.1f);
+    EXPECT_LT(std::abs(clip->pcm().back()), 0.01f);
   }
 }
 
@@ -69,19 +69,27 @@ TEST(GameSounds, ClipsAreDistinctAndTheSameOnEveryBuild) {
   for (const Expected& e : kSounds) {
     const eng::ClipRef& clip = first.*e.clip;
     ASSERT_NE(clip, nullptr) << e.name;
-    contents.insert(clip->samples);
+    contents.insert(clip->pcm());
     names.insert(clip->name);
     EXPECT_NE(clip, second.*e.clip) << e.name << ": built afresh, not shared";
-    EXPECT_EQ(clip->samples, (second.*e.clip)->samples) << e.name;
+    EXPECT_EQ(clip->pcm(), (second.*e.clip)->pcm()) << e.name;
   }
   EXPECT_EQ(contents.size(), std::size(kSounds));
   EXPECT_EQ(names.size(), std::size(kSounds));
 }
 
+TEST(GameSounds, AClipIsSynthesisedOnlyWhenFirstNeeded) {
+  const GameSounds sounds = make_game_sounds();
+  for (const Expected& e : kSounds) EXPECT_TRUE((sounds.*e.clip)->samples.empty()) << e.name;
+  EXPECT_FALSE(sounds.egg->pcm().empty());
+  EXPECT_FALSE(sounds.egg->samples.empty());
+  EXPECT_TRUE(sounds.splash->samples.empty()) << "the others still wait";
+}
+
 TEST(GameSounds, DeathFallsAndSelectionRises) {
   const GameSounds sounds = make_game_sounds();
-  const auto& death = sounds.death->samples;
-  const auto& selection = sounds.selection->samples;
+  const auto& death = sounds.death->pcm();
+  const auto& selection = sounds.selection->pcm();
   const std::size_t d = death.size() / 3;
   EXPECT_GT(crossings(death, 0, d), crossings(death, 2 * d, death.size()));
   const std::size_t s = selection.size() / 2;

@@ -13,7 +13,7 @@ void reload_loop(benchmark::State& state, bench::HeadlessGame& game) {
     benchmark::DoNotOptimize(game.engine().active_scene());
   }
   state.counters["objects"] = static_cast<double>(game.scene().object_count());
-  state.counters["bodies"] = static_cast<double>(game.scene().physics().body_count());
+  state.counters["bodies"] = static_cast<double>(game.engine().physics().body_count());
 }
 
 void BM_SceneReload(benchmark::State& state) {

@@ -90,7 +90,7 @@ void BM_SimFrameScaled(benchmark::State& state) {
   bench::LevelRun run(game, 0, assets.root());
   run_sim_frames(state, game, run);
   set_profile_counters(state, profile);
-  state.counters["world_bodies"] = static_cast<double>(game.scene().physics().body_count());
+  state.counters["world_bodies"] = static_cast<double>(game.engine().physics().body_count());
 }
 BENCHMARK(BM_SimFrameScaled)
     ->Arg(1)
@@ -135,7 +135,7 @@ class BareWorld {
   // `eggs` ride in the column under the bird; `resting` lie asleep further on, as eggs left
   // behind walls do in play.
   BareWorld(const nestward::LevelMap& map, int eggs, int resting, float speed)
-      : m_world(b2Vec2(0.0f, eng::kGravity)), m_speed(speed) {
+      : m_world(b2Vec2(0.0f, kGravity)), m_speed(speed) {
     for (const auto& box : map.boxes) add_box(box);
     const float width = map.max_x - map.min_x;
     const float centre_x = (map.max_x + map.min_x) / 2;

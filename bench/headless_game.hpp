@@ -117,9 +117,9 @@ struct BodyCensus {
   int eggs = 0;
   int awake_eggs = 0;
 };
-inline BodyCensus census(eng::Scene& scene) {
+inline BodyCensus census(eng::Engine& engine) {
   BodyCensus c;
-  for (const b2Body* b = scene.physics().world().GetBodyList(); b; b = b->GetNext()) {
+  for (const b2Body* b = engine.physics().world().GetBodyList(); b; b = b->GetNext()) {
     if (!b->IsEnabled()) continue;
     ++c.enabled;
     if (b->GetType() != b2_dynamicBody) continue;
@@ -154,7 +154,7 @@ inline LevelProfile profile_level(HeadlessGame& game, int level, int skip,
     const auto before = game.store().entries();
     run.step();
     if (game.store().entries() != before) ++writes;
-    const BodyCensus c = census(game.scene());
+    const BodyCensus c = census(game.engine());
     eggs += c.eggs;
     awake += c.awake_eggs;
     bodies += c.enabled;

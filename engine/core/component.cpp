@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/runtime/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 
@@ -38,13 +37,13 @@ void Component::call(std::string_view name) {
 
 void Component::call_later(std::string_view name, float seconds) {
   if (!has_operation(name)) throw std::logic_error("no operation named '" + std::string(name) + "'");
-  scene().scheduler().add_call(this, std::string(name), engine().frame() + seconds_to_frames(seconds));
+  scene().scheduler().add_call(this, std::string(name), scene().frame() + seconds_to_frames(seconds));
 }
 
 void Component::start_routine(Routine routine) {
   routine.rethrow_if_failed();
   if (routine.done()) return;
-  const int64_t due = engine().frame() + routine.wait_frames();
+  const int64_t due = scene().frame() + routine.wait_frames();
   scene().scheduler().add_routine(this, std::move(routine), due);
 }
 

@@ -50,7 +50,7 @@ void GameObject::set_position(Vec3 world) {
 
 void GameObject::set_local_position(Vec3 local) {
   m_local = local;
-  if (m_body) m_scene->on_body_moved(*this);
+  if (m_moves_watched) m_scene->on_object_moved(*this);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

@@ -5,13 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 
 namespace eng {
 
 class Scene;
-class RigidBody;
 
 // A node of the scene tree: name, tag, shown flag, position and rotation, components, children.
 class GameObject {
@@ -42,6 +41,9 @@ class GameObject {
   void set_position(float x, float y) { set_position(Vec3{x, y, position().z}); }
   Vec3 local_position() const { return m_local; }
   void set_local_position(Vec3 local);
+  // Moves it without telling the watcher: for the watcher itself, putting an object where its
+  // body went.
+  void set_local_position_quietly(Vec3 local) { m_local = local; }
   float rotation() const { return m_rotation; }
   void set_rotation(float degrees) { m_rotation = degrees; }
   void rotate(float degrees) { m_rotation += degrees; }
@@ -68,12 +70,12 @@ class GameObject {
   bool destroyed() const { return m_destroyed; }
   uint64_t id() const { return m_id; }
 
-  // The body whose position this object's transform drives (set by physics).
-  RigidBody* body() const { return m_body; }
+  // Whether the scene's watcher hears of moves the game makes (a physics body follows them).
+  bool moves_watched() const { return m_moves_watched; }
+  void watch_moves(bool watched) { m_moves_watched = watched; }
 
  private:
   friend class Scene;
-  friend class PhysicsWorld;
   void attach(std::unique_ptr<Component> component);
   void refresh_shown(bool parent_active);
   void mark_destroyed();
@@ -88,7 +90,7 @@ class GameObject {
   Vec3 m_local;
   float m_rotation = 0.0f;
   Vec2 m_scale{1.0f, 1.0f};
-  RigidBody* m_body = nullptr;
+  bool m_moves_watched = false;
   uint64_t m_id = 0;
   std::vector<std::unique_ptr<Component>> m_components;
   std::vector<std::unique_ptr<GameObject>> m_children;

@@ -4,19 +4,14 @@
 #include <stdexcept>
 
 #include "engine/base/scope_exit.hpp"
-#include "engine/runtime/engine.hpp"
-#include "engine/physics/physics_world.hpp"
 
 namespace eng {
 
-Scene::Scene(Engine& engine, std::string name)
-    : m_engine(&engine), m_name(std::move(name)), m_physics(std::make_unique<PhysicsWorld>()) {}
+Scene::Scene(SceneHost& host, std::string name)
+    : m_host(&host), m_name(std::move(name)), m_start_frame(host.frame()) {}
 
 Scene::~Scene() {
   m_tickers.clear();
-  // The whole world goes at once: dropping it first spares every body and fixture its own
-  // removal from the broad-phase, and leaves the components nothing to detach from.
-  m_physics.reset();
   m_roots.clear();
 }
 
@@ -42,10 +37,6 @@ void Scene::on_component_added(Component& component) {
   on_hierarchy_changed();
 }
 
-void Scene::on_body_moved(GameObject& object) {
-  m_physics->mark_moved(object);
-}
-
 void Scene::register_subtree(GameObject& root) {
   for (const auto& c : root.components())
     if (c->wants_frame()) m_tickers.push_back(c.get());
@@ -62,7 +53,8 @@ void Scene::finish_loading() {
   if (m_loaded) return;
   for (const auto& root : m_roots) register_subtree(*root);
   m_loaded = true;
-  for (const auto& root : m_roots) m_physics->attach_subtree(*root);
+  if (m_watcher)
+    for (const auto& root : m_roots) m_watcher->on_subtree_ready(*root);
   for (size_t i = 0; i < m_roots.size(); ++i) create_components(*m_roots[i]);
 }
 
@@ -83,8 +75,8 @@ GameObject& Scene::spawn(const Template& what, Vec3 position) {
   if (!was_loaded) return root;  // still authoring: finish_loading() creates it with the rest
   register_subtree(root);
   ++m_spawn_counts[what.name];
-  m_engine->count_spawn(what.name);
-  m_physics->attach_subtree(root);
+  m_host->note_spawn(what.name);
+  if (m_watcher) m_watcher->on_subtree_ready(root);
   create_components(root);
   return root;
 }
@@ -105,7 +97,7 @@ void Scene::destroy(GameObject& object, float delay_seconds) {
           auto found = m_objects_by_id.find(id);
           if (found != m_objects_by_id.end()) destroy(*found->second);
         },
-        m_engine->frame() + delay);
+        frame() + delay);
     return;
   }
   object.mark_destroyed();
@@ -120,7 +112,7 @@ void Scene::forget_subtree(GameObject& object) {
     std::replace(m_tickers.begin(), m_tickers.end(), c.get(), static_cast<Component*>(nullptr));
   }
   m_objects_by_id.erase(object.id());
-  m_physics->forget(object);
+  if (m_watcher) m_watcher->on_object_gone(object);
   --m_live_objects;
 }
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene_host.hpp"
 #include "engine/core/scheduler.hpp"
 
 namespace eng {
 
 class Engine;
-class PhysicsWorld;
 
 // A template builds a fresh object tree for spawning: the returned root is placed in the scene.
 struct Template {
@@ -25,21 +25,28 @@ struct Template {
 
 class Scene {
  public:
-  Scene(Engine& engine, std::string name);
+  Scene(SceneHost& host, std::string name);
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
   ~Scene();
 
   const std::string& name() const { return m_name; }
-  Engine& engine() const { return *m_engine; }
-  PhysicsWorld& physics() const { return *m_physics; }
+  Engine& engine() const { return m_host->engine(); }
   Scheduler& scheduler() { return m_scheduler; }
+  int64_t frame() const { return m_host->frame(); }
+  // The run's frame when this scene was loaded.
+  int64_t start_frame() const { return m_start_frame; }
+  Random& random() const { return m_host->random(); }
+  std::ostream& warnings() const { return m_host->warnings(); }
+  Services& services() const { return m_host->services(); }
+  // The one watcher of the scene's objects (the runtime's physics world for this scene).
+  void set_watcher(SceneWatcher* watcher) { m_watcher = watcher; }
 
   // Authoring: objects made while the scene is being built; creation steps run once it is complete.
   GameObject& create(std::string name, GameObject* parent = nullptr);
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
 
-  // Runs physics attachment and the creation steps of everything authored so far, depth first.
+  // Tells the watcher, then runs the creation steps of everything authored so far, depth first.
   void finish_loading();
   bool loaded() const { return m_loaded; }
 
@@ -76,7 +83,9 @@ class Scene {
   // Book-keeping hooks used by GameObject.
   void on_component_added(Component& component);
   void on_hierarchy_changed() { ++m_hierarchy_version; }
-  void on_body_moved(GameObject& object);
+  void on_object_moved(GameObject& object) {
+    if (m_watcher) m_watcher->on_object_moved(object);
+  }
   uint64_t hierarchy_version() const { return m_hierarchy_version; }
 
  private:
@@ -84,9 +93,10 @@ class Scene {
   void register_subtree(GameObject& root);
   void forget_subtree(GameObject& object);
 
-  Engine* m_engine;
+  SceneHost* m_host;
   std::string m_name;
-  std::unique_ptr<PhysicsWorld> m_physics;  // owns the objects' bodies; goes first at teardown
+  int64_t m_start_frame;
+  SceneWatcher* m_watcher = nullptr;
   Scheduler m_scheduler;
   std::vector<std::unique_ptr<GameObject>> m_roots;
   std::vector<Component*> m_tickers;  // authoring order; null once destroyed

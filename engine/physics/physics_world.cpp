@@ -58,8 +58,8 @@ class PhysicsWorld::ContactListener : public b2ContactListener {
   PhysicsWorld& m_world;
 };
 
-PhysicsWorld::PhysicsWorld()
-    : m_world(std::make_unique<b2World>(b2Vec2(0.0f, kGravity))),
+PhysicsWorld::PhysicsWorld(Vec2 gravity)
+    : m_world(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
       m_listener(std::make_unique<ContactListener>(*this)) {
   m_world->SetContactListener(m_listener.get());
 }
@@ -101,7 +101,7 @@ void PhysicsWorld::attach_object(GameObject& object) {
     def.bullet = body->bullet;
     body->m_body = m_world->CreateBody(&def);
     body->m_world = this;
-    object.m_body = body;
+    object.watch_moves(true);
     m_bodies.push_back(body);
   }
   for (const auto& component : object.components()) {
@@ -165,15 +165,15 @@ b2Fixture* PhysicsWorld::add_fixture(b2Body& body, BoxCollider& collider, Vec2 c
   return body.CreateFixture(&def);
 }
 
-void PhysicsWorld::forget(GameObject& object) {
+void PhysicsWorld::on_object_gone(GameObject& object) {
   for (const auto& c : object.components()) {
     if (auto* body = dynamic_cast<RigidBody*>(c.get())) std::erase(m_moved, body);
   }
 }
 
-void PhysicsWorld::mark_moved(GameObject& object) {
-  RigidBody* body = object.body();
-  if (!body || body->m_moved) return;
+void PhysicsWorld::on_object_moved(GameObject& object) {
+  auto* body = object.get<RigidBody>();
+  if (!body || !body->m_body || body->m_moved) return;
   body->m_moved = true;
   m_moved.push_back(body);
 }
@@ -188,7 +188,7 @@ void PhysicsWorld::destroy_body(RigidBody& body) {
   body.m_body = nullptr;
   std::erase(m_bodies, &body);
   std::erase(m_moved, &body);
-  body.object().m_body = nullptr;
+  body.object().watch_moves(false);
 }
 
 void PhysicsWorld::destroy_collider(BoxCollider& collider) {
@@ -252,7 +252,7 @@ void PhysicsWorld::pull_transforms() {
     GameObject& o = body->object();
     const b2Vec2 p = b->GetPosition();
     const Vec3 parent = o.parent() ? o.parent()->position() : Vec3{};
-    o.m_local = Vec3{p.x - parent.x, p.y - parent.y, o.m_local.z};
+    o.set_local_position_quietly(Vec3{p.x - parent.x, p.y - parent.y, o.local_position().z});
     if (!body->fixed_rotation) o.set_rotation(b->GetAngle() * kDegreesPerRadian);
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/math.hpp"
+#include "engine/core/scene_host.hpp"
 
 class b2World;
 class b2Body;
@@ -16,21 +17,20 @@ class BoxCollider;
 class GameObject;
 class RigidBody;
 
-inline constexpr float kGravity = -20.0f;
-
-// One Box2D world per scene. Hidden objects leave the simulation; switched-off colliders stop
-// colliding. Contact-begin and overlap-begin notices are queued during the step and delivered
-// after.
-class PhysicsWorld {
+// One Box2D world per scene, told of its objects as the scene's watcher. Hidden objects leave the
+// simulation; switched-off colliders stop colliding. Contact-begin and overlap-begin notices are
+// queued during the step and delivered after.
+class PhysicsWorld final : public SceneWatcher {
  public:
-  PhysicsWorld();
+  explicit PhysicsWorld(Vec2 gravity);
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
   ~PhysicsWorld();
 
   void attach_subtree(GameObject& root);
-  void forget(GameObject& object);
-  void mark_moved(GameObject& object);
+  void on_subtree_ready(GameObject& root) override { attach_subtree(root); }
+  void on_object_gone(GameObject& object) override;
+  void on_object_moved(GameObject& object) override;
 
   void step(float dt, uint64_t hierarchy_version);
   void deliver_notices();

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/engine.hpp"
-#include "engine/core/scene.hpp"
 #include "engine/base/time.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/render/camera_rig.hpp"
 #include "engine/ui/canvas.hpp"
 
@@ -49,9 +48,8 @@ CameraView CameraDirector::view_of(const CameraRig* rig) {
 
 const CameraView& CameraDirector::update(const Scene& scene,
                                          std::span<const CameraRig* const> rigs) {
-  const Engine& engine = scene.engine();
-  const int64_t frame = engine.frame();
-  const int64_t scene_start = frame - engine.scene_frame();
+  const int64_t frame = scene.frame();
+  const int64_t scene_start = scene.start_frame();
   const CameraRig* live = pick_live(rigs);
   const uint64_t live_id = live ? live->object().id() : 0;
   const CameraView target = view_of(live);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/runtime/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
 
 namespace eng {
 
@@ -30,7 +30,7 @@ Vec2 CameraRig::look_at() const {
 }
 
 void CameraRig::on_frame() {
-  const int64_t now = engine().frame();
+  const int64_t now = scene().frame();
   if (m_last_frame != now - 1) {
     m_shown_since = now;
     snap();

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/runtime/engine.hpp"
-#include "engine/core/scene.hpp"
+#include "engine/base/random.hpp"
 #include "engine/base/time.hpp"
+#include "engine/core/scene.hpp"
 
 namespace eng {
 
@@ -16,7 +16,7 @@ void ParticleBurst::on_create() {
 
 void ParticleBurst::emit() {
   m_finished = false;
-  Random& random = engine().random();
+  Random& random = scene().random();
   m_particles.clear();
   const int n = std::clamp(count, 0, 4096);
   m_particles.reserve(static_cast<size_t>(n));
@@ -39,7 +39,7 @@ void ParticleBurst::emit() {
 }
 
 void ParticleBurst::on_frame() {
-  const int64_t now = engine().frame();
+  const int64_t now = scene().frame();
   if (emit_when_shown && m_last_frame != now - 1) emit();
   m_last_frame = now;
   if (m_finished) return;

@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "engine/base/warn.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/backdrop.hpp"
 #include "engine/render/blend_fill.hpp"
@@ -289,7 +288,7 @@ void Renderer::draw_burst(const ParticleBurst& burst, const Affine& to_canvas, f
 }
 
 void Renderer::draw_tints(const Scene& scene) {
-  const int64_t frame = scene.engine().frame();
+  const int64_t frame = scene.frame();
   for (const ScreenTint* tint : m_list.tints) {
     Color c = tint->color;
     c.a = tint->alpha_at(frame);

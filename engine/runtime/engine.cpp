@@ -6,16 +6,23 @@
 #include "engine/base/scope_exit.hpp"
 #include "engine/device/device.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/store/save_store.hpp"
 #include "engine/runtime/ui_dispatch.hpp"
+#include "engine/store/save_store.hpp"
 
 namespace eng {
 
 Engine::Engine(SaveStore& store, AudioBackend& audio, Device& device, uint64_t seed)
-    : m_store(&store), m_device(&device), m_audio(audio), m_random(seed), m_warnings(&std::cerr) {}
+    : m_store(&store), m_device(&device), m_audio(audio), m_random(seed), m_warnings(&std::cerr) {
+  m_services.provide(m_audio);
+}
 
 Engine::~Engine() {
-  m_scene.reset();
+  drop_scene();
+}
+
+void Engine::drop_scene() {
+  m_physics.reset();
+  m_scene.reset();  // the old scene's delayed calls and routines end with it
 }
 
 void Engine::register_scene(std::string name, SceneBuilder builder) {
@@ -37,8 +44,10 @@ void Engine::load_scene(std::string_view name) {
 
 void Engine::load_now(const std::string& name) {
   auto builder = m_builders.at(name);
-  m_scene.reset();  // the old scene's delayed calls and routines end with it
+  drop_scene();
   m_scene = std::make_unique<Scene>(*this, name);
+  m_physics = std::make_unique<PhysicsWorld>(m_gravity);
+  m_scene->set_watcher(m_physics.get());
   m_scene_start_frame = m_frame;
   m_pointer.pressed_control_id = 0;  // object ids belong to the scene being replaced
   builder(*m_scene);
@@ -86,8 +95,8 @@ void Engine::run_frame(Scene& scene) {
   }
   dispatch_pointer_events(scene, m_pointer, m_pointer.take_events());
 
-  scene.physics().step(kFrameTime, scene.hierarchy_version());
-  scene.physics().deliver_notices();
+  m_physics->step(kFrameTime, scene.hierarchy_version());
+  m_physics->deliver_notices();
 
   scene.run_frame_steps();
   scene.run_due(m_frame);

@@ -18,12 +18,14 @@ namespace eng {
 
 class SaveStore;
 class Device;
+class PhysicsWorld;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
-// Owns the active scene and the services components reach the platform through, and runs the
-// fixed frame: input, physics, per-frame steps, due calls and routines, end of frame.
-class Engine {
+// Owns the active scene, its physics world and the services components reach the platform
+// through, and runs the fixed frame: input, physics, per-frame steps, due calls and routines, end
+// of frame.
+class Engine final : public SceneHost {
  public:
   Engine(SaveStore& store, AudioBackend& audio, Device& device, uint64_t seed = 1);
   Engine(const Engine&) = delete;
@@ -35,9 +37,13 @@ class Engine {
   // Outside a frame the load happens at once; inside one it happens at the end of the frame.
   void load_scene(std::string_view name);
   Scene* active_scene() const { return m_scene.get(); }
+  // The active scene's physics world.
+  PhysicsWorld& physics() const { return *m_physics; }
+  // The pull every scene loaded from now on is made with (none unless the game says).
+  void set_gravity(Vec2 gravity) { m_gravity = gravity; }
 
   void step_frame();
-  int64_t frame() const { return m_frame; }
+  int64_t frame() const override { return m_frame; }
   // Frames counted in the active scene since it was loaded.
   int64_t scene_frame() const { return m_frame - m_scene_start_frame; }
 
@@ -45,13 +51,15 @@ class Engine {
   AudioSystem& audio() { return m_audio; }
   Device& device() const { return *m_device; }
   PointerInput& pointer() { return m_pointer; }
-  Random& random() { return m_random; }
+  Random& random() override { return m_random; }
+  Services& services() override { return m_services; }
+  Engine& engine() override { return *this; }
   // Where the engine says what it could not do (defaults to stderr).
-  std::ostream& warnings() const { return *m_warnings; }
+  std::ostream& warnings() const override { return *m_warnings; }
   void set_warnings(std::ostream& out) { m_warnings = &out; }
 
   // Copies of each template spawned since the engine started, across scene loads.
-  void count_spawn(const std::string& template_name) { ++m_spawn_totals[template_name]; }
+  void note_spawn(const std::string& template_name) override { ++m_spawn_totals[template_name]; }
   int64_t spawn_total(std::string_view template_name) const {
     auto found = m_spawn_totals.find(template_name);
     return found == m_spawn_totals.end() ? 0 : found->second;
@@ -77,6 +85,7 @@ class Engine {
 
  private:
   void load_now(const std::string& name);
+  void drop_scene();
   void run_frame(Scene& scene);
   // A held frame: waits for the tap (or "back") that ends the pause, swallowing it.
   void hold_paused();
@@ -86,10 +95,15 @@ class Engine {
   AudioSystem m_audio;
   PointerInput m_pointer;
   Random m_random;
+  Services m_services;
   std::ostream* m_warnings;
+  Vec2 m_gravity;
   std::map<std::string, SceneBuilder, std::less<>> m_builders;
   std::map<std::string, int64_t, std::less<>> m_spawn_totals;
+  // The world goes before the scene: dropping it whole spares every body and fixture its own
+  // removal from the broad-phase, and leaves the components nothing to detach from.
   std::unique_ptr<Scene> m_scene;
+  std::unique_ptr<PhysicsWorld> m_physics;
   std::optional<std::string> m_requested_scene;
   std::function<void(Scene&)> m_on_scene_loaded;
   std::function<bool()> m_pause_rule;

@@ -85,13 +85,13 @@ TEST(EnginePhysics, AHiddenStaticColliderLeavesTheWorldAndComesBackWhenShown) {
   EngineHarness h;
   DropScene d;
   h.load([&](eng::Scene& s) { d.build(s); });
-  const auto bodies = h.scene().physics().body_count();
+  const auto bodies = h.engine.physics().body_count();
   d.floor->set_shown(false);
   h.step();
-  EXPECT_EQ(h.scene().physics().body_count(), bodies - 1);
+  EXPECT_EQ(h.engine.physics().body_count(), bodies - 1);
   d.floor->set_shown(true);
   h.step(90);
-  EXPECT_EQ(h.scene().physics().body_count(), bodies);
+  EXPECT_EQ(h.engine.physics().body_count(), bodies);
   EXPECT_EQ(d.ball_listener->contacts, (std::vector<std::string>{"floor"}));
 
   // Destroying it while hidden, and tearing the scene down after, leave nothing behind.
@@ -99,7 +99,7 @@ TEST(EnginePhysics, AHiddenStaticColliderLeavesTheWorldAndComesBackWhenShown) {
   h.step();
   h.scene().destroy(*d.floor);
   h.step();
-  EXPECT_EQ(h.scene().physics().body_count(), bodies - 1);
+  EXPECT_EQ(h.engine.physics().body_count(), bodies - 1);
   h.engine.load_scene("Test");
 }
 
@@ -154,7 +154,7 @@ TEST(EnginePhysics, ChildColliderJoinsTheAncestorBodyAndReportsToItsOwnObject) {
     feet_listener = &feet.add<Listener>();
     s.create("floor").add<eng::BoxCollider>(10.0f, 0.2f);
   });
-  EXPECT_EQ(h.scene().physics().body_count(), 2u);  // bird and floor: the feet have no body
+  EXPECT_EQ(h.engine.physics().body_count(), 2u);  // bird and floor: the feet have no body
   h.step(120);
   EXPECT_EQ(feet_listener->contacts, (std::vector<std::string>{"floor"}));
   EXPECT_TRUE(bird_listener->contacts.empty());
@@ -199,10 +199,10 @@ TEST(EnginePhysics, DestroyedBodiesLeaveTheWorld) {
   EngineHarness h;
   DropScene d;
   h.load([&](eng::Scene& s) { d.build(s); });
-  const auto before = h.scene().physics().body_count();
+  const auto before = h.engine.physics().body_count();
   h.scene().destroy(*d.ball);
   h.step();
-  EXPECT_EQ(h.scene().physics().body_count(), before - 1);
+  EXPECT_EQ(h.engine.physics().body_count(), before - 1);
 }
 
 }  // namespace

@@ -134,10 +134,10 @@ TYPED_TEST(EggFollower, FallingOntoTheGateHaltsTheRunThroughPhysics) {
   auto& gate = this->tagged(tags::Finish);
   gate.set_position(eng::Vec3{2.0f + TypeParam::offset, -2.0f, 0.0f});
   gate.template add<eng::BoxCollider>(4.0f, 0.5f);
-  this->h.scene().physics().attach_subtree(gate);
+  this->h.engine.physics().attach_subtree(gate);
   this->egg->template add<eng::RigidBody>();
   this->egg->template add<eng::BoxCollider>(0.6f, 0.6f);
-  this->h.scene().physics().attach_subtree(*this->egg);
+  this->h.engine.physics().attach_subtree(*this->egg);
   Bird::isDead = false;
   for (int i = 0; i < 120 && !Bird::isDead; ++i) this->h.step();
   EXPECT_TRUE(Bird::isDead) << "the bird itself never touched anything";

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 
 namespace test_support {
@@ -19,7 +19,10 @@ struct EngineHarness {
   std::ostringstream warnings;
   eng::Device device{warnings};
   eng::Engine engine{*store, audio, device};
-  EngineHarness() { engine.set_warnings(warnings); }
+  EngineHarness() {
+    engine.set_warnings(warnings);
+    engine.set_gravity({0.0f, -20.0f});  // small worlds fall the way the game's does
+  }
 
   // Registers the builder under `name` and loads it (creation steps run).
   eng::Scene& load(std::function<void(eng::Scene&)> builder, const std::string& name = "Test") {

@@ -58,8 +58,8 @@ class PhysicsWorld::ContactListener : public b2ContactListener {
   PhysicsWorld& m_world;
 };
 
-PhysicsWorld::PhysicsWorld(Vec2 gravity)
-    : m_world(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
+PhysicsWorld::PhysicsWorld()
+    : m_world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
       m_listener(std::make_unique<ContactListener>(*this)) {
   m_world->SetContactListener(m_listener.get());
 }
@@ -76,6 +76,15 @@ PhysicsWorld::~PhysicsWorld() {
     collider->m_world = nullptr;
   }
   m_world->SetContactListener(nullptr);
+}
+
+void PhysicsWorld::set_gravity(Vec2 gravity) {
+  m_world->SetGravity(b2Vec2(gravity.x, gravity.y));
+}
+
+Vec2 PhysicsWorld::gravity() const {
+  const b2Vec2 g = m_world->GetGravity();
+  return {g.x, g.y};
 }
 
 size_t PhysicsWorld::body_count() const {

@@ -22,7 +22,7 @@ class RigidBody;
 // queued during the step and delivered after.
 class PhysicsWorld final : public SceneWatcher {
  public:
-  explicit PhysicsWorld(Vec2 gravity);
+  PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
   ~PhysicsWorld();
@@ -36,6 +36,8 @@ class PhysicsWorld final : public SceneWatcher {
   void deliver_notices();
 
   b2World& world() { return *m_world; }
+  void set_gravity(Vec2 gravity);
+  Vec2 gravity() const;
   size_t body_count() const;
 
   // Used by the component destructors.

@@ -46,7 +46,7 @@ void Engine::load_now(const std::string& name) {
   auto builder = m_builders.at(name);
   drop_scene();
   m_scene = std::make_unique<Scene>(*this, name);
-  m_physics = std::make_unique<PhysicsWorld>(m_gravity);
+  m_physics = std::make_unique<PhysicsWorld>();
   m_scene->set_watcher(m_physics.get());
   m_scene_start_frame = m_frame;
   m_pointer.pressed_control_id = 0;  // object ids belong to the scene being replaced

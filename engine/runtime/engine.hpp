@@ -37,10 +37,8 @@ class Engine final : public SceneHost {
   // Outside a frame the load happens at once; inside one it happens at the end of the frame.
   void load_scene(std::string_view name);
   Scene* active_scene() const { return m_scene.get(); }
-  // The active scene's physics world.
+  // The active scene's physics world; a scene's builder sets its gravity there (none by default).
   PhysicsWorld& physics() const { return *m_physics; }
-  // The pull every scene loaded from now on is made with (none unless the game says).
-  void set_gravity(Vec2 gravity) { m_gravity = gravity; }
 
   void step_frame();
   int64_t frame() const override { return m_frame; }
@@ -97,7 +95,6 @@ class Engine final : public SceneHost {
   Random m_random;
   Services m_services;
   std::ostream* m_warnings;
-  Vec2 m_gravity;
   std::map<std::string, SceneBuilder, std::less<>> m_builders;
   std::map<std::string, int64_t, std::less<>> m_spawn_totals;
   // The world goes before the scene: dropping it whole spares every body and fixture its own

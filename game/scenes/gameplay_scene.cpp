@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/bird/s_birdMovement.hpp"
@@ -13,6 +15,7 @@
 #include "game/reward/s_winManager.hpp"
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
+#include "game/scenes/play_physics.hpp"
 #include "game/scenes/scene_resources.hpp"
 #include "game/scenes/ui_kit.hpp"
 #include "game/settings/s_teachingSteps.hpp"
@@ -24,6 +27,7 @@ void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
   GameplayParts parts;
   parts.resources = &resources;
   parts.scene = &scene;
+  scene.engine().physics().set_gravity({0.0f, play_physics::kGravity});
 
   // Creation steps run in authoring order: the flow controller writes isDead before the gift page
   // does, so an announced gift holds the bird.

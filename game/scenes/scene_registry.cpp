@@ -2,7 +2,6 @@
 
 #include "engine/runtime/engine.hpp"
 #include "game/scenes/gameplay_scene.hpp"
-#include "game/scenes/play_physics.hpp"
 #include "game/scenes/scene_resources.hpp"
 #include "game/scenes/splash_scene.hpp"
 #include "game/state/keys.hpp"
@@ -20,7 +19,6 @@ SceneResources load_scene_resources(const std::filesystem::path& asset_dir) {
 }
 
 void register_game_scenes(eng::Engine& engine, const GameAssets& assets) {
-  engine.set_gravity({0.0f, play_physics::kGravity});
   auto resources = std::make_shared<const SceneResources>(load_scene_resources(assets.root));
   engine.register_scene(names::splash_scene,
                         [resources](eng::Scene& scene) { build_splash_scene(scene, *resources); });

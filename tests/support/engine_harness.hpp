@@ -7,6 +7,7 @@
 
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/device/device.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 
@@ -19,14 +20,16 @@ struct EngineHarness {
   std::ostringstream warnings;
   eng::Device device{warnings};
   eng::Engine engine{*store, audio, device};
-  EngineHarness() {
-    engine.set_warnings(warnings);
-    engine.set_gravity({0.0f, -20.0f});  // small worlds fall the way the game's does
-  }
+  // Small worlds fall the way the game's does.
+  eng::Vec2 gravity{0.0f, -20.0f};
+  EngineHarness() { engine.set_warnings(warnings); }
 
   // Registers the builder under `name` and loads it (creation steps run).
   eng::Scene& load(std::function<void(eng::Scene&)> builder, const std::string& name = "Test") {
-    engine.register_scene(name, std::move(builder));
+    engine.register_scene(name, [this, builder = std::move(builder)](eng::Scene& s) {
+      engine.physics().set_gravity(gravity);
+      builder(s);
+    });
     engine.load_scene(name);
     return scene();
   }

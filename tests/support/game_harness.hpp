@@ -10,7 +10,7 @@ namespace test_support {
 struct GameHarness : EngineHarness {
   GameHarness() {
     nestward::flags::reset_to_process_start();
-    engine.set_gravity({0.0f, nestward::play_physics::kGravity});
+    gravity = {0.0f, nestward::play_physics::kGravity};
   }
   ~GameHarness() { nestward::flags::reset_to_process_start(); }
 };

@@ -77,11 +77,6 @@ void Session::start(eng::AudioBackend& audio, eng::Device& device) {
         kExitUsage);
   }
 
-  // Only a moving run has anything to lose while the player is away.
-  m_engine->set_pause_rule([] {
-    return flags::s_birdMovement_shared::isStarted && !flags::s_birdMovement_shared::isDead;
-  });
-
   if (m_options.record) m_engine->pointer().recording = &m_recorded;
   m_engine->load_scene(first_scene);
 

@@ -25,24 +25,27 @@ void StarsPopIn::on_frame() {
     }
   }
   if (!row) return;
-  const bool first = m_t < 0.0f;
-  m_t = first ? 0.0f : m_t + eng::kFrameTime;
+  ++m_frames;
+  const float t = static_cast<float>(m_frames) * eng::kFrameTime;
   const auto& stars = row->children();
+  m_stars.resize(stars.size(), Star::Waiting);
   for (size_t i = 0; i < stars.size(); ++i) {
+    if (m_stars[i] == Star::Landed) continue;
     const float at = kFirstAt + kEvery * static_cast<float>(i);
-    if (m_t < at) {
+    if (t < at) {
       stars[i]->set_scale({0.0f, 0.0f});
       continue;
     }
-    const float k = std::min(1.0f, (m_t - at) / kPopSeconds);
-    if (k >= 1.0f && m_t - at > kPopSeconds + eng::kFrameTime) continue;  // landed: leave it
-    // Overshoots and settles, the way a stamp lands.
-    const float s = full_scale * (k + 0.35f * std::sin(k * 3.14159f));
-    stars[i]->set_scale({s, s});
-    if (m_t - at < eng::kFrameTime) {
+    const float k = std::min(1.0f, (t - at) / kPopSeconds);
+    if (m_stars[i] == Star::Waiting) {  // its first frame in: the sound
+      m_stars[i] = Star::Popping;
       ++m_pops;
       if (static_cast<int>(i) < gold && voice && pop_audio) voice->play_once(pop_audio);
     }
+    // Overshoots and settles, the way a stamp lands.
+    const float s = full_scale * (k + 0.35f * std::sin(k * 3.14159f));
+    stars[i]->set_scale({s, s});
+    if (k >= 1.0f) m_stars[i] = Star::Landed;
   }
 }
 

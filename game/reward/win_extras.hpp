@@ -32,7 +32,9 @@ class StarsPopIn : public eng::Component {
   int pops() const { return m_pops; }
 
  private:
-  float m_t = -1.0f;  // seconds since first shown; below 0 not yet shown
+  int64_t m_frames = -1;  // frames since first shown; below 0 not yet shown
+  enum class Star : char { Waiting, Popping, Landed };
+  std::vector<Star> m_stars;
   int m_pops = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "game/scenes/scene_resources.hpp"
 #include "game/scenes/splash_scene.hpp"
 #include "game/state/keys.hpp"
+#include "game/state/shared_flags.hpp"
 
 namespace nestward {
 
@@ -24,6 +25,10 @@ void register_game_scenes(eng::Engine& engine, const GameAssets& assets) {
                         [resources](eng::Scene& scene) { build_splash_scene(scene, *resources); });
   engine.register_scene(names::gameplay_scene, [resources](eng::Scene& scene) {
     build_gameplay_scene(scene, *resources);
+  });
+  // Only a moving run has anything to lose while the player is away.
+  engine.set_pause_rule([] {
+    return flags::s_birdMovement_shared::isStarted && !flags::s_birdMovement_shared::isDead;
   });
 }
 

@@ -1,4 +1,68 @@
 'use strict';
+
+// Puts the game's finished canvas on the page. The game draws B, G, R, X bytes (SDL's XRGB8888);
+// WebGL takes them as they are and swaps the channels while drawing, which costs far less than
+// converting every pixel for a 2D context. Without WebGL the 2D context gets converted pixels.
+function makeScreen(canvas) {
+  const gl = canvas.getContext('webgl', { alpha: false, antialias: false, depth: false });
+  if (!gl) {
+    const context = canvas.getContext('2d', { alpha: false });
+    let image = null;
+    return {
+      show(pixels, width, height) {
+        if (!image || image.width !== width || image.height !== height) {
+          image = new ImageData(width, height);
+        }
+        const out = image.data;
+        for (let i = 0; i < out.length; i += 4) {
+          out[i] = pixels[i + 2];
+          out[i + 1] = pixels[i + 1];
+          out[i + 2] = pixels[i];
+          out[i + 3] = 255;
+        }
+        context.putImageData(image, 0, 0);
+      },
+    };
+  }
+  const shader = (type, source) => {
+    const made = gl.createShader(type);
+    gl.shaderSource(made, source);
+    gl.compileShader(made);
+    return made;
+  };
+  const program = gl.createProgram();
+  gl.attachShader(program, shader(gl.VERTEX_SHADER,
+    'attribute vec2 p; varying vec2 uv;' +
+    'void main() { uv = vec2(p.x + 1.0, 1.0 - p.y) * 0.5; gl_Position = vec4(p, 0.0, 1.0); }'));
+  gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
+    'precision mediump float; uniform sampler2D canvas; varying vec2 uv;' +
+    'void main() { gl_FragColor = vec4(texture2D(canvas, uv).bgr, 1.0); }'));
+  gl.linkProgram(program);
+  gl.useProgram(program);
+  gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+  gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+  const where = gl.getAttribLocation(program, 'p');
+  gl.enableVertexAttribArray(where);
+  gl.vertexAttribPointer(where, 2, gl.FLOAT, false, 0, 0);
+  gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+  let size = '';
+  return {
+    show(pixels, width, height) {
+      if (size !== `${width}x${height}`) {
+        size = `${width}x${height}`;
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      } else {
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      }
+      gl.viewport(0, 0, canvas.width, canvas.height);
+      gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    },
+  };
+}
 // The page around the game: fits the canvas to the screen, turns fingers and the mouse into one
 // pointer, pauses when the tab is hidden or loses focus, keeps the save in IndexedDB, holds the
 // save's lock, and exposes `window.nestward` for tests.
@@ -9,7 +73,7 @@
   const SYNC_EVERY_MS = 1000;
 
   const canvas = document.getElementById('game');
-  const context = canvas.getContext('2d', { alpha: false });
+  const screen = makeScreen(canvas);
   const messageCard = document.getElementById('message');
   const notice = document.getElementById('notice');
   const fullscreenButton = document.getElementById('fullscreen');
@@ -201,7 +265,7 @@
   // What the game calls (app/web/page.cpp).
   const bridge = {
     showCanvas(pixels, width, height) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+      screen.show(pixels, width, height);
       if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
     },
     warning,

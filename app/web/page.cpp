@@ -27,8 +27,8 @@ EM_JS(void, js_page_mount_save, (const char* dir), {
 
 namespace nestward::web {
 
-void show_canvas(const SDL_Surface* rgba) {
-  js_show_canvas(static_cast<const unsigned char*>(rgba->pixels), rgba->w, rgba->h);
+void show_canvas(const SDL_Surface* canvas) {
+  js_show_canvas(static_cast<const unsigned char*>(canvas->pixels), canvas->w, canvas->h);
 }
 
 void page_warning(const std::string& line) {

@@ -9,9 +9,8 @@
 // What the game asks of the page around it (index.html and its script).
 namespace nestward::web {
 
-// Shows a finished canvas in the page's <canvas>. ImageData takes R, G, B, A bytes, which SDL
-// calls ABGR8888 on a little-endian machine; the rows must be packed (pitch = 4 x width).
-void show_canvas(const SDL_Surface* rgba);
+// Shows a finished canvas (XRGB8888, rows packed) in the page's <canvas>.
+void show_canvas(const SDL_Surface* canvas);
 // A warning line for the browser console and the page's notice (a damaged save, ...).
 void page_warning(const std::string& line);
 // The game cannot go on (a save in use, a bad level): the page says so in place of the game.

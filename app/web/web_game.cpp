@@ -23,8 +23,6 @@ WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset
       m_device(warnings),
       m_session(options, asset_dir, warnings) {
   m_session.start(m_openal ? static_cast<eng::AudioBackend&>(*m_openal) : m_silent, m_device);
-  m_shown.reset(SDL_CreateRGBSurfaceWithFormat(0, m_renderer->canvas()->w, m_renderer->canvas()->h,
-                                               32, SDL_PIXELFORMAT_ABGR8888));
   m_session.driver().draw = [this](const eng::Scene& scene) { show(scene); };
 }
 
@@ -51,12 +49,7 @@ void WebGame::show(const eng::Scene& scene) {
   if (m_session.engine().paused()) m_renderer->draw_pause_overlay();
   const double drawn = emscripten_get_now();
   m_draw_ms += drawn - started;
-  const SDL_Surface* canvas = m_renderer->canvas();
-  if (m_shown &&
-      SDL_ConvertPixels(canvas->w, canvas->h, canvas->format->format, canvas->pixels, canvas->pitch,
-                        SDL_PIXELFORMAT_ABGR8888, m_shown->pixels, m_shown->pitch) == 0) {
-    show_canvas(m_shown.get());
-  }
+  show_canvas(m_renderer->canvas());
   m_show_ms += emscripten_get_now() - drawn;
 }
 

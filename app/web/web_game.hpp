@@ -11,7 +11,6 @@
 #include "app/web/web_device.hpp"
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
-#include "engine/base/sdl_handles.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_context.hpp"
 
@@ -59,7 +58,6 @@ class WebGame {
   eng::NullAudioBackend m_silent;
   WebDevice m_device;
   app::Session m_session;
-  eng::SurfacePtr m_shown;  // the canvas converted for the page
   bool m_away = false;
   bool m_sound_held = false;
   bool m_down = false;

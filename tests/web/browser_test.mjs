@@ -75,6 +75,12 @@ async function tapControl(page, name) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
+// A first run opens on the gift page; leaving it asks for a confirmation.
+async function leaveGiftPage(page) {
+  await tapControl(page, 'askLeaveGift');
+  await tapControl(page, 'exit_giftpage#4');
+}
+
 // A tap on the sky, away from every control: lays an egg in a run.
 async function tapAway(page) {
   const box = await page.evaluate(() => {
@@ -136,7 +142,7 @@ test('a finger plays through the splash, the menu and a level', async () => {
     await pause(100);
 
     // Browsers hold sound until a gesture; the first touch starts it.
-    await tapControl(page, 'exit_giftpage');
+    await leaveGiftPage(page);
     await pause(300);
     const sound = await page.evaluate(() => window.nestward.soundStates());
     assert.ok(sound.length > 0 && sound.every((state) => state === 'running'), sound.join());
@@ -266,7 +272,7 @@ test('progress survives a reload and a browser restart; a second tab is refused'
   let switches;
   try {
     const page = await openGame(browser);
-    await tapControl(page, 'exit_giftpage');
+    await leaveGiftPage(page);
     await tapControl(page, 'mute_unmute');
     await tapControl(page, 'vibrate_on_off');
     await pause(300);

@@ -82,6 +82,7 @@ nlohmann::json FrameStats::to_json() const {
        m_wall_seconds > 0 ? round_to(static_cast<double>(shown) / m_wall_seconds, 0.01) : 0.0},
       {"cpu_ms_per_shown_frame",
        shown > 0 ? round_to(m_cpu_seconds * 1000.0 / static_cast<double>(shown), 0.001) : 0.0},
+      {"first_shown_unix_ms", round_to(m_first_shown_unix_ms, 0.001)},
       {"logic_step", part_json(Part::Step)},
       {"draw", part_json(Part::Draw)},
       {"present", part_json(Part::Present)},

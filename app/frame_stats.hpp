@@ -25,6 +25,12 @@ class FrameStats {
     m_wall_seconds = wall_seconds;
   }
 
+  // When the first frame was shown, as Unix time: a benchmark that notes when it started the
+  // program reads the time to the first frame from it.
+  void set_first_shown(double unix_ms) {
+    if (m_first_shown_unix_ms == 0) m_first_shown_unix_ms = unix_ms;
+  }
+
   struct Summary {
     int64_t count = 0;
     double p50_ms = 0, p99_ms = 0, max_ms = 0;
@@ -32,7 +38,8 @@ class FrameStats {
   };
   Summary summary(Part part) const;
   // {"logic_step": {...}, "draw": ..., "present": ..., "present_interval": ..., "shown_frames",
-  //  "logic_steps", "shown_per_second", "cpu_ms_per_shown_frame"}
+  //  "logic_steps", "shown_per_second", "cpu_ms_per_shown_frame",
+  //  "first_shown_unix_ms"}
   nlohmann::json to_json() const;
 
  private:
@@ -45,6 +52,7 @@ class FrameStats {
   std::array<Series, 4> m_series;
   double m_cpu_seconds = 0;
   double m_wall_seconds = 0;
+  double m_first_shown_unix_ms = 0;
 };
 
 }  // namespace nestward::app

@@ -13,12 +13,12 @@
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
 #include "engine/base/warn.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/device/sdl_device.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_context.hpp"
 #include "engine/render/window.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/runtime/frame_driver.hpp"
 #include "engine/store/save_store.hpp"
 
@@ -191,6 +191,9 @@ class WindowPresenter final : public Presenter {
       m_stats.add(FrameStats::Part::Interval,
                   std::chrono::duration<double, std::milli>(presented - *m_last_shown).count());
     m_last_shown = presented;
+    m_stats.set_first_shown(std::chrono::duration<double, std::milli>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count());
   }
 
   std::unique_ptr<eng::SdlContext> m_sdl;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/render/backdrop.hpp"
 #include "engine/render/camera_rig.hpp"
@@ -18,6 +17,7 @@
 #include "engine/render/sdl_context.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_cache.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"

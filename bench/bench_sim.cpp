@@ -278,4 +278,26 @@ BENCHMARK(BM_BareBox2DStep)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The floor under BM_SceneReload's physics: the Box2D bodies of all eight layouts (as the scene
+// builds every level on each load) made in bare worlds and dropped again.
+void BM_ReloadBodiesFloor(benchmark::State& state) {
+  std::vector<nestward::LevelMap> maps;
+  for (int level = 0; level < 8; ++level)
+    maps.push_back(
+        nestward::load_level_map(bench::level_file(bench::build_assets(), level, ".txt")));
+  int bodies = 0;
+  for (auto _ : state) {
+    bodies = 0;
+    for (int level = 0; level < 8; ++level) {
+      const BareWorld world(maps[static_cast<size_t>(level)], 0, 0, kLevelSpeed[level]);
+      bodies += world.body_count();
+    }
+  }
+  state.counters["bodies"] = bodies;
+}
+BENCHMARK(BM_ReloadBodiesFloor)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace

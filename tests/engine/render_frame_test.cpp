@@ -251,6 +251,23 @@ TEST_F(RenderFrame, LabelsDrawAndChangingTextKeepsTheCacheBounded) {
   EXPECT_GT(yellow, 100);
 }
 
+TEST_F(RenderFrame, ThePauseOverlayDimsTheHeldFrameAndShowsItsCardOnTop) {
+  test_support::EngineHarness h;
+  h.load([&](eng::Scene& s) { build_world(s); });
+  renderer->draw(h.scene());
+  const Color corner = pixel(renderer->canvas(), 40, 680);
+  ASSERT_EQ(corner.b, kSky.b);
+  renderer->draw_pause_overlay();
+  const Color dimmed = pixel(renderer->canvas(), 40, 680);
+  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (corner.r + corner.g + corner.b) / 2)
+      << "the held game is dimmed, still seen";
+  EXPECT_GT(dimmed.b, 0);
+  const Color card = pixel(renderer->canvas(), 400, 470);  // the card's edge, below its text
+  EXPECT_EQ(card.b, 68) << "an opaque card that the game does not show through";
+  const Color bar = pixel(renderer->canvas(), 618, 302);  // the left bar of the pause sign
+  EXPECT_GT(bar.r, 240);
+}
+
 TEST_F(RenderFrame, MissingFontsAreOneWarningAndLabelsAreSkipped) {
   std::ostringstream no_font_warnings;
   auto bare = eng::Renderer::create(no_font_warnings, "/nonexistent-fonts");

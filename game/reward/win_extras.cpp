@@ -15,6 +15,12 @@ namespace {
 constexpr int32_t kLastLevel = 7;
 }
 
+void StarsPopIn::on_create() {
+  // Not there until they pop: the frame that shows the group must not flash them at full size.
+  for (auto* row : rows)
+    for (const auto& star : row->children()) star->set_scale({0.0f, 0.0f});
+}
+
 void StarsPopIn::on_frame() {
   eng::GameObject* row = nullptr;
   int gold = 0;

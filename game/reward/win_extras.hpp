@@ -28,6 +28,7 @@ class StarsPopIn : public eng::Component {
   eng::AudioSource* voice = nullptr;
   eng::ClipRef pop_audio;
 
+  void on_create() override;
   void on_frame() override;
   int pops() const { return m_pops; }
 

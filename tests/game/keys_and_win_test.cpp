@@ -104,6 +104,7 @@ TEST(WinPanel, TheStarsLandOneByOneWithASoundForEachGoldOneAndTheCoinsCountUp) {
     label.add<CoinCountUp>();
   });
   h.store->set_int(keys::coins, 90);  // earned in this run, after the scene began at 0
+  for (auto* star : stars) EXPECT_EQ(star->scale().x, 0.0f) << "no flash when the group shows";
   group->set_shown(true);
   h.step();
   for (auto* star : stars) EXPECT_EQ(star->scale().x, 0.0f) << "none yet";

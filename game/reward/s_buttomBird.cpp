@@ -6,6 +6,7 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/store/save_store.hpp"
+#include "game/state/coins.hpp"
 #include "game/state/format.hpp"
 #include "game/state/keys.hpp"
 
@@ -107,7 +108,7 @@ void s_buttomBird::on_contact(eng::GameObject& other) {
       effectWaling->set_shown(true);
       // Once any egg has been laid in this process, every landing pays.
       if (needReward) {
-        coins_Earned += kLandingCoins;
+        coins_Earned = add_coins(coins_Earned, kLandingCoins);
         show_coins();
         engine().store().set_int(keys::coins, coins_Earned);
         countCollectedBirds += 1;
@@ -142,7 +143,7 @@ void s_buttomBird::DS_postProccising() {
 
 eng::Routine s_buttomBird::shootAfter1sc() {
   isShot = false;
-  coins_Earned += 1;
+  coins_Earned = add_coins(coins_Earned, 1);
   show_coins();
   engine().store().set_int(keys::coins, coins_Earned);
   co_await eng::wait_seconds(kBonusCoinWait);

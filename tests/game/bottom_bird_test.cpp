@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <memory>
+#include <string>
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -254,6 +256,20 @@ TEST_F(BottomBird, BonusPhasePaysACoinEveryThreeTenthsForFiveHundredFrames) {
   EXPECT_EQ(shown(eggs_img), 0b000);
   h.step(60);
   EXPECT_EQ(saved_coins(), 117);
+}
+
+TEST_F(BottomBird, CoinsNearTheLimitStopAtTheLargestValue) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  h.store->set_int(keys::coins, kMax - 40);
+  start_run();
+  feet->on_contact(*ground);  // +30 fits
+  EXPECT_EQ(saved_coins(), kMax - 10);
+  feet->on_contact(*ground);  // +30 does not
+  EXPECT_EQ(saved_coins(), kMax);
+  feet->on_contact(*ground);  // the third landing starts the bonus, whose coins stay at the top
+  h.step(40);
+  EXPECT_EQ(saved_coins(), kMax);
+  EXPECT_EQ(coin_label->text, std::to_string(kMax));
 }
 
 TEST_F(BottomBird, PaidLandingDuringTheBonusPhaseDoesNotStretchIt) {

@@ -2,13 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace eng::sqlite {
 
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, int rc) {
-  const char* msg = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  throw Error(rc & 0xff, msg);
+  std::string msg = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  // SQLite's own words for a failed open or read ("unable to open database file") do not say
+  // why; the system's do.
+  const int primary = rc & 0xff;
+  const int system_error = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if (system_error != 0 &&
+      (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL)) {
+    msg = std::string(std::strerror(system_error)) + " (" + msg + ")";
+  }
+  throw Error(primary, msg);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/store/save_store.hpp"
 #include "store_test_support.hpp"
+#include "unprivileged.hpp"
 
 namespace {
 
@@ -184,13 +185,27 @@ TEST(SaveStoreFile, FolderThatCannotBeCreatedGivesStoreError) {
 }
 
 TEST(SaveStoreFile, ReadOnlyFolderGivesStoreError) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes through file permissions";
   TempDir dir;
   const fs::path locked_dir = dir.path() / "ro";
   fs::create_directory(locked_dir);
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_exec);
+  test_support::give_to_nobody(locked_dir);
   fs::permissions(locked_dir, fs::perms::owner_read | fs::perms::owner_exec);
-  std::ostringstream warnings;
-  EXPECT_THROW(SaveStore::open(locked_dir, warnings), StoreError);
+  const int outcome = test_support::run_as_nobody([&] {
+    std::ostringstream warnings;
+    try {
+      SaveStore::open(locked_dir, warnings);
+    } catch (const StoreError& e) {
+      const std::string what = e.what();
+      return what.find((locked_dir / "save.db").string()) != std::string::npos &&
+                     what.find("Permission denied") != std::string::npos
+                 ? 0
+                 : 2;
+    }
+    return 1;
+  });
+  EXPECT_EQ(outcome, 0) << "1: opened anyway; 2: the message lacks the file or the reason";
+  EXPECT_FALSE(fs::exists(locked_dir / "save.db"));
   fs::permissions(locked_dir, fs::perms::owner_all);
 }
 

@@ -1,10 +1,12 @@
 #include "engine/input/input_script.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <utility>
 
 namespace eng {
@@ -178,19 +180,35 @@ std::vector<ScriptEvent> parse_input_script(std::string_view text, std::string_v
 }
 
 std::vector<ScriptEvent> load_input_script(const std::filesystem::path& path) {
+  if (path == "-") return read_input_script(STDIN_FILENO, "standard input");
   const std::string file = path.string();
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) throw InputScriptError(file, 0, "cannot read the script: " + ec.message());
-  if (size > kMaxFileBytes) throw InputScriptError(file, 0, "script is larger than 64 MiB");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw InputScriptError(file, 0, std::string("cannot open the script: ") + std::strerror(errno));
-  }
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.gcount() != static_cast<std::streamsize>(text.size())) {
-    throw InputScriptError(file, 0, "cannot read the script: short read");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    throw InputScriptError(file, 0, std::string("cannot read the script: ") + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  return read_input_script(fd, file);
+}
+
+std::vector<ScriptEvent> read_input_script(int fd, std::string_view file_name) {
+  // Read as a stream to the end: a pipe, /dev/stdin or a /proc file has no size to ask for.
+  const std::string file(file_name);
+  std::string text;
+  char buffer[65536];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw InputScriptError(file, 0,
+                             std::string("cannot read the script: ") + std::strerror(errno));
+    }
+    if (text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+      throw InputScriptError(file, 0, "script is larger than 64 MiB");
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
   }
   return parse_input_script(text, file);
 }

@@ -42,7 +42,10 @@ class InputScriptError : public std::runtime_error {
 bool is_valid_control_name(std::string_view name);
 
 std::vector<ScriptEvent> parse_input_script(std::string_view text, std::string_view file_name);
+// Reads the file to its end as a stream (pipes and /proc files work); "-" is standard input.
 std::vector<ScriptEvent> load_input_script(const std::filesystem::path& path);
+// Reads an open descriptor to its end; `file_name` names it in errors.
+std::vector<ScriptEvent> read_input_script(int fd, std::string_view file_name);
 
 // Writes events in the format parse_input_script reads back to the same events. Throws
 // std::invalid_argument for events that could not round-trip (negative or decreasing frames, a

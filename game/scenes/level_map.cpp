@@ -318,6 +318,31 @@ LevelMap load_level_map(const std::filesystem::path& path) {
   return parse_level_map(text, file);
 }
 
+void check_level_set(const std::vector<LevelMap>& levels,
+                     const std::vector<std::filesystem::path>& files) {
+  std::string letters_found;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    bool gate = false;
+    for (const LevelMarker& m : levels[i].markers) {
+      gate = gate || m.symbol == '?';
+      if (kLetters.find(m.symbol) != std::string_view::npos) letters_found += m.symbol;
+    }
+    if (!gate) {
+      throw LevelMapError(files[i].string(), 0, 0,
+                          "no tutorial gate '?' in the map; every level needs one");
+    }
+  }
+  for (const char letter : kLetters) {
+    if (letters_found.find(letter) != std::string::npos) continue;
+    std::string looked;
+    for (const auto& f : files) looked += (looked.empty() ? "" : ", ") + f.filename().string();
+    const std::string folder = files.empty() ? std::string() : files.front().parent_path().string();
+    throw LevelMapError(folder, 0, 0,
+                        std::string("no level holds the letter '") + letter +
+                            "', so the zombie bird could never be won (looked in " + looked + ")");
+  }
+}
+
 const char* tag_of(TileKind kind) {
   switch (kind) {
     case TileKind::Floor:

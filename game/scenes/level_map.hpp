@@ -56,6 +56,12 @@ inline constexpr int kLevelMaxRows = 256;
 LevelMap parse_level_map(std::string_view text, std::string_view file_name);
 LevelMap load_level_map(const std::filesystem::path& path);
 
+// What the game needs of the whole set: a tutorial gate '?' in every level, and each of the
+// letters Z O M B I E in some level (or the zombie bird could never be won). `files[i]` is the
+// file `levels[i]` came from. Throws LevelMapError naming the file.
+void check_level_set(const std::vector<LevelMap>& levels,
+                     const std::vector<std::filesystem::path>& files);
+
 // The collider tag the game's components compare for each kind.
 const char* tag_of(TileKind kind);
 

@@ -11,16 +11,26 @@ namespace nestward {
 
 SceneResources load_scene_resources(const std::filesystem::path& asset_dir) {
   SceneResources resources;
+  std::vector<std::filesystem::path> files;
   for (int n = 0; n < kLevelCount; ++n) {
-    resources.levels.push_back(
-        load_level_map(asset_dir / "levels" / ("level" + std::to_string(n) + ".txt")));
+    files.push_back(asset_dir / "levels" / ("level" + std::to_string(n) + ".txt"));
+    resources.levels.push_back(load_level_map(files.back()));
   }
+  check_level_set(resources.levels, files);
   resources.sounds = make_game_sounds();
   return resources;
 }
 
 void register_game_scenes(eng::Engine& engine, const GameAssets& assets) {
-  auto resources = std::make_shared<const SceneResources>(load_scene_resources(assets.root));
+  register_game_scenes(engine,
+                       std::make_shared<const SceneResources>(load_scene_resources(assets.root)));
+}
+
+bool is_game_scene(std::string_view name) {
+  return name == names::splash_scene || name == names::gameplay_scene;
+}
+
+void register_game_scenes(eng::Engine& engine, std::shared_ptr<const SceneResources> resources) {
   engine.register_scene(names::splash_scene,
                         [resources](eng::Scene& scene) { build_splash_scene(scene, *resources); });
   engine.register_scene(names::gameplay_scene, [resources](eng::Scene& scene) {

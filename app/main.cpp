@@ -1,3 +1,6 @@
+#include <fcntl.h>
+
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,8 +9,24 @@
 #include "app/session.hpp"
 #include "app/warning_stream.hpp"
 
+namespace {
+
+// Started with standard input, output or error closed, the first file we open would take that
+// number, and "--report /dev/stdout" or a stray print would land in the save. /dev/null holds
+// the place instead.
+void hold_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) break;
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace nestward::app;
+  hold_standard_descriptors();
   std::vector<std::string> args(argv + 1, argv + argc);
   const ParsedOptions parsed = parse_options(args);
   if (!parsed.options) {

@@ -37,8 +37,8 @@ std::string usage_text() {
          "  --save-dir DIR     keep save.db in DIR (default: $XDG_DATA_HOME/nestward,\n"
          "                     or ~/.local/share/nestward)\n"
          "  --scene NAME       open the scene NAME first (\"splash\" or \"GamePlay\")\n"
-         "  --script FILE      play input from FILE: 'FRAME tap', 'FRAME press NAME',\n"
-         "                     'FRAME down NAME', '#' comments\n"
+         "  --script FILE      play input from FILE ('-' for standard input): 'FRAME tap',\n"
+         "                     'FRAME press NAME', 'FRAME down NAME', '#' comments\n"
          "  --record FILE      write what the player did to FILE in the script format\n"
          "  --report FILE      write a JSON report of the final state at exit\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
@@ -56,10 +56,25 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&](std::string& out) {
+    // A value that looks like an option is a forgotten value ("--save-dir --frames 9" would
+    // make a folder named "--frames"). A lone "-" is standard input, so only a read file takes it.
+    std::string bad_value;
+    auto value = [&](std::string& out, bool reads_a_file = false) {
       if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+      const std::string& next = args[i + 1];
+      if (next.starts_with("--") || (next == "-" && !reads_a_file)) {
+        bad_value = next;
+        return false;
+      }
       out = args[++i];
       return true;
+    };
+    auto fail_value = [&](const std::string& needs) {
+      if (bad_value.empty()) return fail(arg + " needs " + needs);
+      if (bad_value == "-") {
+        return fail(arg + " needs " + needs + "; '-' (standard input) is only for --script");
+      }
+      return fail(arg + " needs " + needs + ", not the option '" + bad_value + "'");
     };
     std::string v;
     if (arg == "--headless") {
@@ -72,29 +87,29 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       options.version = true;
     } else if (arg == "--frames") {
       int64_t frames = 0;
-      if (!value(v) || !parse_frames(v, frames)) return fail("--frames needs a whole number >= 0");
+      if (!value(v) || !parse_frames(v, frames)) return fail_value("a whole number >= 0");
       options.frames = frames;
     } else if (arg == "--save-dir") {
-      if (!value(v)) return fail("--save-dir needs a folder");
+      if (!value(v)) return fail_value("a folder");
       options.save_dir = v;
     } else if (arg == "--scene") {
-      if (!value(v)) return fail("--scene needs a scene name");
+      if (!value(v)) return fail_value("a scene name");
       options.scene = v;
     } else if (arg == "--script") {
-      if (!value(v)) return fail("--script needs a file");
+      if (!value(v, true)) return fail_value("a file");
       options.script = v;
     } else if (arg == "--record") {
-      if (!value(v)) return fail("--record needs a file");
+      if (!value(v)) return fail_value("a file");
       options.record = v;
     } else if (arg == "--report") {
-      if (!value(v)) return fail("--report needs a file");
+      if (!value(v)) return fail_value("a file");
       options.report = v;
     } else if (arg == "--screenshot") {
-      if (!value(v)) return fail("--screenshot needs a file");
+      if (!value(v)) return fail_value("a file");
       options.screenshot = v;
     } else if (arg == "--window") {
       if (!value(v) || !parse_size(v, options.window_width, options.window_height)) {
-        return fail("--window needs a size like 1280x720 (each side 160 to 16384)");
+        return fail_value("a size like 1280x720 (each side 160 to 16384)");
       }
     } else {
       return fail("unknown option '" + arg + "'");

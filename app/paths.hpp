@@ -19,4 +19,11 @@ struct AssetSearch {
 AssetSearch find_asset_dir(const std::filesystem::path& executable);
 std::filesystem::path executable_path(const char* argv0);
 
+// Where `path` leads once every symbolic link on the way is followed, the last one too even when
+// what it names does not exist yet (a write through it would create that). Links inside /proc
+// are left as they are: they name open files, not paths. Empty when the links loop.
+std::optional<std::filesystem::path> resolve_links(const std::filesystem::path& path);
+// True for an absolute path inside /proc.
+bool in_proc(const std::filesystem::path& path);
+
 }  // namespace nestward::app

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <thread>
 
 #include "app/frame_stats.hpp"
@@ -15,6 +16,7 @@
 #include "engine/base/warn.hpp"
 #include "engine/device/device.hpp"
 #include "engine/device/sdl_device.hpp"
+#include "engine/render/png_encoder.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_context.hpp"
 #include "engine/render/window.hpp"
@@ -26,12 +28,15 @@ namespace nestward::app {
 
 namespace {
 
-bool draw_and_save(eng::Renderer& renderer, eng::Engine& engine,
-                   const std::filesystem::path& file) {
-  if (!engine.active_scene()) return false;
-  renderer.draw(*engine.active_scene());
-  if (engine.paused()) renderer.draw_pause_overlay();
-  return renderer.save_png(file);
+std::string draw_png(eng::Renderer* renderer, eng::Engine& engine) {
+  if (!renderer) throw std::runtime_error("no renderer could be started");
+  if (!engine.active_scene()) throw std::runtime_error("no scene is loaded");
+  renderer->draw(*engine.active_scene());
+  if (engine.paused()) renderer->draw_pause_overlay();
+  std::string error;
+  auto png = eng::encode_png(renderer->canvas(), error);
+  if (!png) throw std::runtime_error("the PNG encoder failed: " + error);
+  return std::move(*png);
 }
 
 std::optional<eng::DisplayPath> forced_display_path(std::ostream& err) {
@@ -68,9 +73,9 @@ class HeadlessPresenter final : public Presenter {
     }
   }
 
-  bool screenshot(eng::Engine& engine, const std::filesystem::path& file) override {
+  std::string screenshot(eng::Engine& engine) override {
     if (!m_renderer) m_renderer = eng::Renderer::create(m_err, m_font_dir);
-    return draw_and_save(*m_renderer, engine, file);
+    return draw_png(m_renderer.get(), engine);
   }
 
  private:
@@ -165,8 +170,8 @@ class WindowPresenter final : public Presenter {
 
   nlohmann::json frame_stats() const override { return m_stats.to_json(); }
 
-  bool screenshot(eng::Engine& engine, const std::filesystem::path& file) override {
-    return draw_and_save(*m_renderer, engine, file);
+  std::string screenshot(eng::Engine& engine) override {
+    return draw_png(m_renderer.get(), engine);
   }
 
  private:

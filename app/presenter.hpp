@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/options.hpp"
 
@@ -27,8 +28,8 @@ class Presenter {
   virtual void run(eng::Engine& engine, eng::FrameDriver& driver) = 0;
   // Timings of the frames shown in a window (see FrameStats); null for a headless run.
   virtual nlohmann::json frame_stats() const { return nullptr; }
-  // A PNG of the current frame; false when it could not be written.
-  virtual bool screenshot(eng::Engine& engine, const std::filesystem::path& file) = 0;
+  // The current frame as PNG bytes; throws std::runtime_error saying why there are none.
+  virtual std::string screenshot(eng::Engine& engine) = 0;
 };
 
 std::unique_ptr<Presenter> make_presenter(const Options& options,

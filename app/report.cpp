@@ -1,10 +1,13 @@
 #include "app/report.hpp"
 
-#include <fstream>
-#include <stdexcept>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <string>
 
-#include "engine/runtime/engine.hpp"
+#include "engine/base/warn.hpp"
 #include "engine/device/device.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/hit_test.hpp"
@@ -17,8 +20,50 @@ using nlohmann::json;
 
 namespace {
 
-json pref_json(const eng::PrefValue& v) {
-  return std::visit([](const auto& value) { return json(value); }, v.value);
+// A damaged or hand-edited save can hold bytes that are not UTF-8, which JSON cannot carry. The
+// game plays such a save, so the report shows it too, with U+FFFD for each bad sequence.
+std::optional<std::string> replaced_if_not_utf8(const std::string& text) {
+  try {
+    (void)json(text).dump();
+    return std::nullopt;
+  } catch (const json::type_error&) {
+  }
+  return json::parse(json(text).dump(-1, ' ', false, json::error_handler_t::replace))
+      .get<std::string>();
+}
+
+// JSON has no infinities and no NaN; a save can hold them, so they are written as words.
+json float_json(float value, const std::string& key, std::ostream& warnings) {
+  if (std::isfinite(value)) return value;
+  const char* word = std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
+  eng::warn(warnings, "the saved key \"", key, "\" holds ", word,
+            ", which JSON cannot hold; the report gives it as the string \"", word, "\"");
+  return word;
+}
+
+json prefs_json(const eng::SaveStore& store, std::ostream& warnings) {
+  json prefs = json::object();
+  for (const auto& [raw_key, v] : store.entries()) {
+    std::string key = raw_key;
+    if (auto fixed = replaced_if_not_utf8(raw_key)) {
+      key = std::move(*fixed);
+      eng::warn(warnings, "a saved key is not valid UTF-8; the report shows it as \"", key, "\"");
+    }
+    if (const auto* f = std::get_if<float>(&v.value)) {
+      prefs[key] = float_json(*f, key, warnings);
+    } else if (const auto* text = std::get_if<std::string>(&v.value)) {
+      auto fixed = replaced_if_not_utf8(*text);
+      if (fixed) {
+        eng::warn(warnings, "the saved key \"", key,
+                  "\" holds text that is not valid UTF-8; the report replaces the bad bytes with "
+                  "U+FFFD");
+      }
+      prefs[key] = fixed ? *fixed : *text;
+    } else {
+      prefs[key] = std::get<int32_t>(v.value);
+    }
+  }
+  return prefs;
 }
 
 json player_json(eng::Scene* scene) {
@@ -59,13 +104,13 @@ ControlReach controls_json(eng::Scene* scene) {
 }  // namespace
 
 json build_report(eng::Engine& engine) {
+  std::ostream& warnings = engine.warnings();
   json flags_json = json::object();
   for (const auto& flag : flags::all_flags()) {
     flags_json[std::string(flag.name)] =
         std::visit([](auto value) { return json(value); }, flag.value);
   }
-  json prefs = json::object();
-  for (const auto& [key, value] : engine.store().entries()) prefs[key] = pref_json(value);
+  json prefs = prefs_json(engine.store(), warnings);
 
   eng::Scene* scene = engine.active_scene();
   auto controls = controls_json(scene);
@@ -86,11 +131,8 @@ json build_report(eng::Engine& engine) {
   };
 }
 
-void write_report(const json& report, const std::filesystem::path& file) {
-  std::ofstream out(file);
-  if (!out) throw std::runtime_error("cannot write the report to " + file.string());
-  out << report.dump(2) << '\n';
-  if (!out) throw std::runtime_error("cannot write the report to " + file.string());
+std::string report_text(const json& report) {
+  return report.dump(2) + '\n';
 }
 
 }  // namespace nestward::app

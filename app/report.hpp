@@ -1,7 +1,8 @@
 #pragma once
 
-#include <filesystem>
+#include <iosfwd>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace eng {
 class Engine;
@@ -10,8 +11,9 @@ class Engine;
 namespace nestward::app {
 
 // The end-of-run state for tools and tests: frames, scene, flags, saved keys, the player, the
-// shown controls and a few counters.
+// shown controls and a few counters. Saved text that is not UTF-8 and non-finite floats are
+// made printable, each with a warning naming the key on the engine's warning stream.
 nlohmann::json build_report(eng::Engine& engine);
-void write_report(const nlohmann::json& report, const std::filesystem::path& file);
+std::string report_text(const nlohmann::json& report);
 
 }  // namespace nestward::app

@@ -1,9 +1,14 @@
 #include "app/session.hpp"
 
-#include <fstream>
-#include <memory>
-#include <ostream>
+#include <sys/stat.h>
 
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/output_file.hpp"
 #include "app/paths.hpp"
 #include "app/presenter.hpp"
 #include "app/report.hpp"
@@ -14,6 +19,7 @@
 #include "engine/store/save_store.hpp"
 #include "game/scenes/level_map.hpp"
 #include "game/scenes/scene_registry.hpp"
+#include "game/scenes/scene_resources.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
 
@@ -30,34 +36,99 @@ std::vector<eng::ScriptEvent> load_script(const Options& options) {
   }
 }
 
-std::unique_ptr<eng::SaveStore> open_store(const Options& options, std::ostream& warnings) {
+std::filesystem::path save_dir_of(const Options& options) {
   const auto dir = options.save_dir ? *options.save_dir : default_save_dir();
   if (dir.empty()) {
     throw RunFailure("cannot tell where to keep the save: set HOME or use --save-dir",
                      kExitFailure);
   }
+  return dir;
+}
+
+std::unique_ptr<eng::SaveStore> open_store(const Options& options, std::ostream& warnings) {
   try {
-    return eng::SaveStore::open(dir, warnings);
+    return eng::SaveStore::open(save_dir_of(options), warnings);
   } catch (const eng::StoreError& e) {
     throw RunFailure(e.what(), kExitFailure);
   }
 }
 
-void write_recording(const Options& options, const std::vector<eng::ScriptEvent>& recorded) {
-  if (!options.record) return;
-  std::ofstream out(*options.record);
-  out << "# recorded by nestward; replay with --script\n" << eng::format_input_script(recorded);
-  if (!out)
-    throw RunFailure("cannot write the recording to " + options.record->string(), kExitFailure);
+// Every name the save goes by on disk; an output must never be written over one of them.
+struct SaveFileName {
+  std::filesystem::path file;
+  const char* what;
+};
+
+std::vector<SaveFileName> save_file_names(const std::filesystem::path& dir) {
+  const std::string save = (dir / "save.db").string();
+  return {{save, "the save"},
+          {save + "-wal", "the save's write-ahead log"},
+          {save + "-shm", "the save's shared-memory file"},
+          {save + "-journal", "the save's journal"},
+          {save + ".lock", "the save's lock file"}};
+}
+
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (a == b) return true;
+  // Also a hard link, or the same file seen through another mount.
+  struct stat sa = {};
+  struct stat sb = {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// Refuses an output that would land on the save by any spelling of its path or through a link.
+void refuse_outputs_over_the_save(const Options& options) {
+  const struct {
+    const char* option;
+    const std::optional<std::filesystem::path>& file;
+  } outputs[] = {{"--record", options.record},
+                 {"--report", options.report},
+                 {"--screenshot", options.screenshot}};
+  for (const auto& name : save_file_names(save_dir_of(options))) {
+    const auto save = resolve_links(name.file);
+    if (!save) continue;
+    for (const auto& output : outputs) {
+      if (!output.file) continue;
+      const auto target = resolve_links(*output.file);
+      if (target && same_file(*target, *save)) {
+        throw RunFailure(std::string(output.option) + " " + output.file->string() + " is " +
+                             name.what + " (" + name.file.string() +
+                             "); refusing to write over it, choose another file",
+                         kExitUsage);
+      }
+    }
+  }
+}
+
+// Everything the command line says is checked before the save is touched.
+const Options& checked(const Options& options) {
+  const std::string first_scene = options.scene ? *options.scene : names::splash_scene;
+  if (!is_game_scene(first_scene)) {
+    throw RunFailure(
+        "no scene named '" + first_scene + "' (the scenes are \"splash\" and \"GamePlay\")",
+        kExitUsage);
+  }
+  refuse_outputs_over_the_save(options);
+  return options;
+}
+
+std::shared_ptr<const SceneResources> load_resources(const std::filesystem::path& assets) {
+  try {
+    return std::make_shared<const SceneResources>(load_scene_resources(assets));
+  } catch (const LevelMapError& e) {
+    throw RunFailure(std::string("bad level map: ") + e.what(), kExitFailure);
+  }
 }
 
 }  // namespace
 
 Session::Session(const Options& options, std::filesystem::path asset_dir, std::ostream& warnings)
-    : m_options(options),
+    : m_options(checked(options)),
       m_asset_dir(std::move(asset_dir)),
       m_warnings(warnings),
       m_script(load_script(options)),
+      m_resources(load_resources(m_asset_dir)),
       m_store(open_store(options, warnings)) {}
 
 Session::~Session() = default;
@@ -65,17 +136,8 @@ Session::~Session() = default;
 void Session::start(eng::AudioBackend& audio, eng::Device& device) {
   m_engine = std::make_unique<eng::Engine>(*m_store, audio, device);
   m_engine->set_warnings(m_warnings);
-  try {
-    register_game_scenes(*m_engine, GameAssets{m_asset_dir});
-  } catch (const LevelMapError& e) {
-    throw RunFailure(std::string("bad level map: ") + e.what(), kExitFailure);
-  }
+  register_game_scenes(*m_engine, m_resources);
   const std::string first_scene = m_options.scene ? *m_options.scene : names::splash_scene;
-  if (!m_engine->has_scene(first_scene)) {
-    throw RunFailure(
-        "no scene named '" + first_scene + "' (the scenes are \"splash\" and \"GamePlay\")",
-        kExitUsage);
-  }
 
   if (m_options.record) m_engine->pointer().recording = &m_recorded;
   m_engine->load_scene(first_scene);
@@ -99,19 +161,39 @@ void Session::drive(const std::function<void()>& frames) {
   }
 }
 
-void Session::finish(const std::function<bool(const std::filesystem::path&)>& screenshot,
+void Session::finish(const std::function<std::string()>& screenshot_png,
                      const nlohmann::json& frame_stats) {
   m_engine->quit();
-  write_recording(m_options, m_recorded);
-  if (m_options.screenshot && !screenshot(*m_options.screenshot)) {
-    throw RunFailure("cannot write the screenshot to " + m_options.screenshot->string(),
-                     kExitFailure);
-  }
-  if (m_options.report) {
+  // Each output is written whole or not at all; one that fails does not stop the others, and
+  // every failure is told.
+  std::vector<std::string> failures;
+  auto attempt = [&](const std::optional<std::filesystem::path>& file, const char* what,
+                     const std::function<std::string()>& make) {
+    if (!file) return;
+    try {
+      write_output_file(*file, make(), what);
+    } catch (const OutputError& e) {
+      failures.push_back(e.what());
+    } catch (const std::exception& e) {
+      failures.push_back("cannot write " + std::string(what) + " to " + file->string() + ": " +
+                         e.what());
+    }
+  };
+  attempt(m_options.record, "the recording", [&] {
+    return "# recorded by nestward; replay with --script\n" + eng::format_input_script(m_recorded);
+  });
+  attempt(m_options.screenshot, "the screenshot", screenshot_png);
+  attempt(m_options.report, "the report", [&] {
     auto report = build_report(*m_engine);
     if (!frame_stats.is_null()) report["window"] = frame_stats;
-    write_report(report, *m_options.report);
+    return report_text(report);
+  });
+  if (failures.empty()) return;
+  std::string message = failures.front();
+  for (size_t i = 1; i < failures.size(); ++i) {
+    message += "\n" + std::string(kProgramName) + ": " + failures[i];
   }
+  throw RunFailure(message, kExitFailure);
 }
 
 std::filesystem::path locate_assets(const char* argv0) {
@@ -132,11 +214,7 @@ int run(const Options& options, const char* argv0, std::ostream& err) {
   const auto presenter = make_presenter(options, assets, warnings);
   session.start(presenter->audio(), presenter->device());
   session.drive([&] { presenter->run(session.engine(), session.driver()); });
-  session.finish(
-      [&](const std::filesystem::path& file) {
-        return presenter->screenshot(session.engine(), file);
-      },
-      presenter->frame_stats());
+  session.finish([&] { return presenter->screenshot(session.engine()); }, presenter->frame_stats());
   return kExitOk;
 }
 

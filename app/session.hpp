@@ -20,6 +20,10 @@ class Engine;
 class SaveStore;
 }  // namespace eng
 
+namespace nestward {
+struct SceneResources;
+}
+
 namespace nestward::app {
 
 // Exit codes of the program.
@@ -38,7 +42,8 @@ struct RunFailure : std::runtime_error {
 // the browser calls step() from its frame callback.
 class Session {
  public:
-  // Reads the script and opens the save (throws RunFailure). Warnings go to `warnings`.
+  // Checks the options, reads the script and the level maps, and only then opens the save
+  // (throws RunFailure). Warnings go to `warnings`.
   Session(const Options& options, std::filesystem::path asset_dir, std::ostream& warnings);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -52,9 +57,10 @@ class Session {
   // Calls `frames`, which steps the driver; a scripted press on a control no finger could reach
   // stops the run there (RunFailure), before the press does anything.
   void drive(const std::function<void()>& frames);
-  // Quits the game and writes the recording, screenshot and report asked for (throws
-  // RunFailure); a windowed run's frame statistics join the report.
-  void finish(const std::function<bool(const std::filesystem::path&)>& screenshot,
+  // Quits the game and writes the recording, screenshot and report asked for, each whole or not
+  // at all (throws RunFailure naming every output that failed); `screenshot_png` gives the last
+  // frame as PNG bytes. A windowed run's frame statistics join the report.
+  void finish(const std::function<std::string()>& screenshot_png,
               const nlohmann::json& frame_stats = nullptr);
 
  private:
@@ -62,6 +68,7 @@ class Session {
   std::filesystem::path m_asset_dir;
   std::ostream& m_warnings;
   ScriptFeed m_script;
+  std::shared_ptr<const nestward::SceneResources> m_resources;
   std::unique_ptr<eng::SaveStore> m_store;
   std::unique_ptr<eng::Engine> m_engine;
   std::unique_ptr<eng::FrameDriver> m_driver;

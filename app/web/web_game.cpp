@@ -4,9 +4,12 @@
 
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "app/report.hpp"
 #include "engine/render/letterbox.hpp"
+#include "engine/render/png_encoder.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/button.hpp"
@@ -55,9 +58,12 @@ void WebGame::show(const eng::Scene& scene) {
 
 void WebGame::finish() {
   m_finished = true;
-  m_session.finish([&](const std::filesystem::path& file) {
+  m_session.finish([&] {
     if (m_session.engine().active_scene()) m_renderer->draw(*m_session.engine().active_scene());
-    return m_renderer->save_png(file);
+    std::string error;
+    auto png = eng::encode_png(m_renderer->canvas(), error);
+    if (!png) throw std::runtime_error("the PNG encoder failed: " + error);
+    return std::move(*png);
   });
   page_finished();
 }

@@ -178,7 +178,7 @@ void check_side_files(const fs::path& file) {
                {"-journal", "the save's journal"}};
   for (const auto& f : files) {
     const fs::path path = file.string() + f.suffix;
-    struct stat st {};
+    struct stat st = {};
     if (::stat(path.c_str(), &st) != 0) {
       const int error = errno;
       if (error == ENOENT) continue;  // not made yet

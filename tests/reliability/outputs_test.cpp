@@ -1,0 +1,233 @@
+// What the game writes at exit (--report, --screenshot, --record) must never land on the save,
+// must be whole or not there at all, and a failed write must say so and keep an older good copy.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_runner.hpp"
+#include "game/state/keys.hpp"
+#include "game_copy.hpp"
+#include "save_state.hpp"
+#include "unprivileged.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace keys = nestward::keys;
+using test_support::run_shell;
+using test_support::shell_quote;
+using test_support::TempDir;
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void write_text(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save with progress, and a folder beside it for outputs that already holds an older report.
+class Outputs : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(out);
+    test_support::seed_save(save, {{keys::level, 4}, {keys::coins, 1234}});
+    before = reliability::saved_state(save);
+    save_bytes = read_text(save / "save.db");
+    write_text(out / "old.json", kOldReport);
+  }
+
+  test_support::RunResult play(const std::vector<std::string>& more,
+                               const std::vector<std::string>& launcher = {}) const {
+    std::string command;
+    for (const auto& word : launcher) command += shell_quote(word) + " ";
+    if (launcher.empty()) command += shell_quote(NESTWARD_BINARY);
+    command += " --headless --frames 20 --save-dir " + shell_quote(save.string());
+    for (const auto& word : more) command += " " + shell_quote(word);
+    return run_shell(command);
+  }
+
+  // For a run refused before it started.
+  void expect_save_untouched() const {
+    EXPECT_TRUE(read_text(save / "save.db") == save_bytes) << "the save's bytes changed";
+    EXPECT_EQ(reliability::saved_state(save), before);
+  }
+  // For a run that played (and so saved what quitting writes) and then failed at its outputs.
+  void expect_progress_kept() const {
+    const auto state = reliability::saved_state(save);
+    EXPECT_NE(state.find("coins=int:1234;"), std::string::npos) << state;
+    EXPECT_NE(state.find("level=int:4;"), std::string::npos) << state;
+  }
+
+  static constexpr const char* kOldReport = "{\"an\": \"older report\"}\n";
+  TempDir tmp;
+  fs::path save = tmp.path / "save";
+  fs::path out = tmp.path / "out";
+  std::string before;
+  std::string save_bytes;
+};
+
+TEST_F(Outputs, AnOutputNamingTheSaveIsRefusedBeforeAnythingOpens) {
+  const std::string s = save.string();
+  fs::create_directory_symlink(save, tmp.path / "save-link");
+  fs::create_symlink(save / "save.db", out / "link-to-save");
+  fs::create_symlink(save / "save.db-wal", out / "link-to-log");  // the log is made while playing
+  fs::create_hard_link(save / "save.db", out / "hard-link");
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string clash;
+  } cases[] = {
+      {"the save itself", {"--report", s + "/save.db"}, "is the save "},
+      {"its log, spelt with a dot", {"--screenshot", s + "/./save.db-wal"}, "write-ahead log"},
+      {"its shared memory, through ..", {"--record", s + "/../save/save.db-shm"}, "shared-memory"},
+      {"its lock, with doubled slashes", {"--report", s + "//save.db.lock"}, "lock file"},
+      {"a link to the save", {"--report", (out / "link-to-save").string()}, "is the save "},
+      {"a link to a log not made yet", {"--record", (out / "link-to-log").string()}, "log"},
+      {"a hard link to the save", {"--screenshot", (out / "hard-link").string()}, "is the save "},
+      {"the save through a linked save folder",
+       {"--save-dir", (tmp.path / "save-link").string(), "--report", s + "/save.db"},
+       "is the save "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = play(c.args);
+    EXPECT_EQ(run.exit_code, 2) << run.output;
+    EXPECT_NE(run.output.find(c.clash), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.args[c.args.size() - 2]), std::string::npos) << run.output;
+    expect_save_untouched();
+  }
+  EXPECT_EQ(names_in(save), (std::vector<std::string>{"save.db", "save.db.lock"}));
+}
+
+TEST_F(Outputs, AFailedWriteExitsWithOneNamingTheFileAndKeepsTheOlderCopy) {
+  fs::create_directory(out / "a-folder");
+  fs::create_symlink("loop-b", out / "loop-a");
+  fs::create_symlink("loop-a", out / "loop-b");
+  const struct {
+    const char* what;
+    std::string option;
+    fs::path file;
+    std::string reason;
+  } cases[] = {
+      {"report to a full device", "--report", "/dev/full", "No space left on device"},
+      {"screenshot to a full device", "--screenshot", "/dev/full", "No space left on device"},
+      {"recording to a full device", "--record", "/dev/full", "No space left on device"},
+      {"a folder that does not exist", "--report", out / "missing" / "r.json", "No such file"},
+      {"a folder in the file's place", "--screenshot", out / "a-folder", "Is a directory"},
+      {"a loop of links", "--record", out / "loop-a", "Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = play({c.option, c.file.string()});
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot write the "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.file.string() + ": " + c.reason), std::string::npos) << run.output;
+    expect_progress_kept();
+  }
+  // Nothing half-written was left behind, and the older report was never in the way.
+  EXPECT_EQ(names_in(out), (std::vector<std::string>{"a-folder", "loop-a", "loop-b", "old.json"}));
+  EXPECT_EQ(read_text(out / "old.json"), kOldReport);
+}
+
+TEST_F(Outputs, OneFailedOutputDoesNotStopTheOthers) {
+  const auto run = play({"--record", "/dev/full", "--report", (out / "old.json").string()});
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_NE(run.output.find("/dev/full"), std::string::npos) << run.output;
+  EXPECT_EQ(nlohmann::json::parse(read_text(out / "old.json"))["frames"], 20);
+}
+
+TEST_F(Outputs, AReadOnlyFolderKeepsTheOlderReportWhenRunUnprivileged) {
+  const reliability::GameCopy game;
+  fs::permissions(tmp.path, fs::perms::others_exec, fs::perm_options::add);
+  test_support::give_to_nobody(save);
+  test_support::give_to_nobody(out);
+  fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
+  const auto run =
+      play({"--report", (out / "old.json").string()}, test_support::unprivileged(game.binary()));
+  fs::permissions(out, fs::perms::owner_all);
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_NE(run.output.find((out / "old.json").string() + ": Permission denied"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(read_text(out / "old.json"), kOldReport);
+  EXPECT_EQ(names_in(out), (std::vector<std::string>{"old.json"}));
+}
+
+// A small file system of our own that fills up: the new screenshot cannot fit beside the old
+// one, so the old one must survive the attempt whole.
+class FullDisk {
+ public:
+  explicit FullDisk(const fs::path& at, const char* options) : m_at(at) {
+    fs::create_directory(at);
+    m_mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, options) == 0;
+  }
+  ~FullDisk() {
+    if (m_mounted) ::umount2(m_at.c_str(), MNT_DETACH);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+  bool mounted() const { return m_mounted; }
+
+ private:
+  fs::path m_at;
+  bool m_mounted = false;
+};
+
+TEST_F(Outputs, ADiskThatFillsUpKeepsTheOlderScreenshot) {
+  const fs::path shot = out / "small" / "shot.png";
+  FullDisk disk(out / "small", "size=12k");
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+  ASSERT_EQ(play({"--screenshot", shot.string()}).exit_code, 0);
+  const std::string older = read_text(shot);
+  ASSERT_GT(older.size(), 6000u) << "the test needs a screenshot bigger than half the disk";
+
+  const auto run = play({"--screenshot", shot.string()});
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_NE(run.output.find(shot.string() + ": No space left on device"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(read_text(shot), older);
+  EXPECT_EQ(names_in(out / "small"), (std::vector<std::string>{"shot.png"}));
+}
+
+TEST_F(Outputs, WritesInPlaceWhereReplacingWouldBeWrongAndReplacesWholeFilesOtherwise) {
+  // A pipe is written in place.
+  const auto piped =
+      run_shell(shell_quote(NESTWARD_BINARY) + " --headless --frames 20 --save-dir " +
+                shell_quote(save.string()) + " --report /dev/stdout | cat");
+  ASSERT_EQ(piped.exit_code, 0) << piped.output;
+  EXPECT_EQ(nlohmann::json::parse(piped.output)["frames"], 20);
+
+  // A link to a report stays a link; the file it names gets the new report, with its mode.
+  fs::create_symlink("old.json", out / "latest.json");
+  fs::permissions(out / "old.json",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(play({"--report", (out / "latest.json").string()}).exit_code, 0);
+  EXPECT_TRUE(fs::is_symlink(out / "latest.json"));
+  EXPECT_EQ(nlohmann::json::parse(read_text(out / "old.json"))["prefs"]["level"], 4);
+  EXPECT_EQ(fs::status(out / "old.json").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(names_in(out), (std::vector<std::string>{"latest.json", "old.json"}));
+}
+
+}  // namespace

@@ -157,6 +157,9 @@ const Renderer::BackdropTile* Renderer::backdrop_tile(const Backdrop& backdrop, 
     }
     m_backdrop_tiles.erase(found);
   }
+  // A layer seen for the first time is drawn directly: a tile only pays from its second frame on,
+  // and the first frame (the splash's, at start-up) comes sooner without it.
+  if (m_backdrops_seen.insert(key).second) return nullptr;
   const Mesh& mesh = m_drawings.mesh(backdrop.drawing, 1.0f, false);
   const bool opaque = mesh_is_opaque(mesh) && backdrop.tint.a == 255;
   if (!first && !opaque) return nullptr;

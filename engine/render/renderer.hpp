@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/color.hpp"
 #include "engine/base/sdl_handles.hpp"
@@ -98,6 +99,7 @@ class Renderer {
   CameraDirector m_director;
   DrawList m_list;
   std::unordered_map<const Drawing*, BackdropTile> m_backdrop_tiles;
+  std::unordered_set<const Drawing*> m_backdrops_seen;
   Stats m_stats;
 };
 

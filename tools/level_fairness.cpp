@@ -12,9 +12,9 @@
 // headless, without drawing, on up to 8 threads.
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <cmath>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -52,8 +52,8 @@ struct Options {
 
 std::vector<int64_t> solution_taps(const std::filesystem::path& assets, int level) {
   std::vector<int64_t> taps;
-  const auto events = eng::load_input_script(assets / "levels" /
-                                             ("level" + std::to_string(level) + ".solution"));
+  const auto events =
+      eng::load_input_script(assets / "levels" / ("level" + std::to_string(level) + ".solution"));
   for (const auto& e : events)
     if (e.action == eng::ScriptAction::Tap) taps.push_back(e.frame);
   return taps;
@@ -108,7 +108,7 @@ std::string losses_by_place(const std::vector<RunResult>& losses) {
   for (const auto& [key, n] : count) {
     const char* how = key.first == static_cast<int>(RunEnd::Died)     ? "died"
                       : key.first == static_cast<int>(RunEnd::Halted) ? "halted"
-                                                                       : "ran out";
+                                                                      : "ran out";
     text += std::string(text.empty() ? "" : ", ") + how + " at x " + std::to_string(key.second) +
             " (" + std::to_string(n) + ")";
   }
@@ -269,9 +269,8 @@ LevelFairness measure(const Options& options, Workers& workers, int level) {
     out.most_flips = std::max(out.most_flips, flips);
     if (flips > 2) ++out.taps_over_two;
     if (options.detail && flips > 0) {
-      out.detail.push_back("tap " + std::to_string(tap) + " at frame " +
-                           std::to_string(taps[tap]) + ", -6..+6: " +
-                           std::string(&outcome[tap * width], width) + " (" +
+      out.detail.push_back("tap " + std::to_string(tap) + " at frame " + std::to_string(taps[tap]) +
+                           ", -6..+6: " + std::string(&outcome[tap * width], width) + " (" +
                            std::to_string(flips) + " flips)");
     }
   }
@@ -295,7 +294,8 @@ bool parse(int argc, char** argv, Options& options) {
     } else if (arg == "--levels" && has_value) {
       options.levels.clear();
       std::stringstream list(argv[++i]);
-      for (std::string item; std::getline(list, item, ',');) options.levels.push_back(std::stoi(item));
+      for (std::string item; std::getline(list, item, ',');)
+        options.levels.push_back(std::stoi(item));
     } else if (arg == "--runs" && has_value) {
       options.runs = std::max(1, std::stoi(argv[++i]));
     } else if (arg == "--threads" && has_value) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/scenes/scene_resources.hpp"
 

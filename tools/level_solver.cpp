@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/bird/s_birdMovement.hpp"
 #include "game/reward/s_buttomBird.hpp"
@@ -207,7 +207,8 @@ Outcome play(const std::filesystem::path& assets, int level, const Terrain& terr
     }
     if (plan.goal == Goal::LoseFinish && finish - x < 4.0f)
       need = terrain.floor_top + plan.finish_height;
-    const float ceiling = terrain.ceiling(x - 0.8f, x + kLookAhead + 0.6f);
+    // Wide of the ceiling both ways: a tap a few frames off still lifts the bird clear of it.
+    const float ceiling = terrain.ceiling(x - 1.3f, x + kLookAhead + 0.9f);
     const float room = ceiling - 0.08f - (kFeetBelow + kBirdAbove);  // highest safe feet
     const int64_t cadence = over_spikes ? 8 : 12;
     const bool wants = feet + 0.05f < need && feet + 0.6f <= room;

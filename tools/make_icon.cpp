@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_context.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"

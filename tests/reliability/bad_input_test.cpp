@@ -15,6 +15,7 @@
 
 #include "child_process.hpp"
 #include "cli_runner.hpp"
+#include "file_text.hpp"
 #include "game/state/keys.hpp"
 #include "game_copy.hpp"
 #include "save_state.hpp"
@@ -26,7 +27,9 @@ namespace fs = std::filesystem;
 namespace keys = nestward::keys;
 using reliability::ChildProcess;
 using reliability::GameCopy;
+using reliability::read_text;
 using reliability::saved_state;
+using reliability::write_text;
 using test_support::TempDir;
 
 constexpr int kExitFailure = 1;
@@ -47,17 +50,6 @@ Outcome run_unprivileged(const GameCopy& game, const std::vector<std::string>& a
   auto words = test_support::unprivileged(game.binary());
   words.insert(words.end(), args.begin(), args.end());
   return run(words.front(), {words.begin() + 1, words.end()});
-}
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void write_text(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
 // A player's save with progress worth keeping; isRestart = 1 also shows that the quit steps

@@ -17,22 +17,16 @@
 #include <vector>
 
 #include "cli_runner.hpp"
+#include "file_text.hpp"
 #include "game_copy.hpp"
 #include "unprivileged.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::run_shell;
-using test_support::shell_quote;
+using reliability::play;
+using reliability::read_text;
 using test_support::TempDir;
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // Runs SQL on a file as another program would.
 void sql(const fs::path& file, const std::string& statements) {
@@ -53,16 +47,6 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
     files[entry.path().filename().string()] = read_text(entry.path());
   }
   return files;
-}
-
-test_support::RunResult play(const fs::path& save, const std::vector<std::string>& more = {},
-                             const std::vector<std::string>& launcher = {}) {
-  std::string command;
-  for (const auto& word : launcher) command += shell_quote(word) + " ";
-  if (launcher.empty()) command += shell_quote(NESTWARD_BINARY);
-  command += " --headless --frames 20 --save-dir " + shell_quote(save.string());
-  for (const auto& word : more) command += " " + shell_quote(word);
-  return run_shell(command);
 }
 
 constexpr const char* kPrefs =

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli_runner.hpp"
+#include "file_text.hpp"
 #include "game/state/keys.hpp"
 #include "game_copy.hpp"
 #include "save_state.hpp"
@@ -23,29 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace keys = nestward::keys;
+using reliability::names_in;
+using reliability::read_text;
+using reliability::write_text;
 using test_support::run_shell;
 using test_support::shell_quote;
 using test_support::TempDir;
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void write_text(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::vector<std::string> names_in(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A save with progress, and a folder beside it for outputs that already holds an older report.
 class Outputs : public testing::Test {
@@ -60,12 +44,7 @@ class Outputs : public testing::Test {
 
   test_support::RunResult play(const std::vector<std::string>& more,
                                const std::vector<std::string>& launcher = {}) const {
-    std::string command;
-    for (const auto& word : launcher) command += shell_quote(word) + " ";
-    if (launcher.empty()) command += shell_quote(NESTWARD_BINARY);
-    command += " --headless --frames 20 --save-dir " + shell_quote(save.string());
-    for (const auto& word : more) command += " " + shell_quote(word);
-    return run_shell(command);
+    return reliability::play(save, more, launcher);
   }
 
   // For a run refused before it started.

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/script_feed.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/button.hpp"
 #include "game/scenes/scene_registry.hpp"

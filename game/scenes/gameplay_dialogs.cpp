@@ -76,7 +76,7 @@ void build_tutorial_panel(GameplayParts& parts) {
   label(panel, "Tutorial line 2", "Eggs stack up and carry it over walls.", 640, 310, 28);
   label(panel, "Tutorial line 3", "Red walls and spikes are deadly; land on wood and grass.", 640,
         350, 24, eng::rgb(0xfca5a5));
-  image(panel, "Tutorial egg", world_to_ui(art::egg(), 90.0f), 640, 410);
+  image(panel, "Tutorial egg", world_to_ui(art::egg(), 80.0f), 640, 398);
   // The gates share the panel; any of them confirms the tutorial.
   eng::Component* gate = parts.levels[0].gates.empty()
                              ? nullptr

@@ -35,7 +35,10 @@ void build_splash_scene(eng::Scene& scene, const SceneResources& resources) {
   auto& title = ui::label(canvas, "Title", "NESTWARD", 640, 560, 96, ui::palette::sun);
   title.bold = true;
   title.color.a = 0;
-  auto& tagline = ui::label(canvas, "Tagline", "lay an egg, ride it over", 640, 640, 30);
+  // Deep blue, not white: the lower sky is pale, and white on it read at about 1.2:1.
+  auto& tagline = ui::label(canvas, "Tagline", "lay an egg, ride it over", 640, 640, 30,
+                            eng::rgb(0x1e3a8a));
+  tagline.shadow = eng::rgb(0xffffff, 90);
   tagline.color.a = 0;
 
   // The splash animation: the logo drops in, then the title fades up. It waits, switched off,
@@ -46,7 +49,7 @@ void build_splash_scene(eng::Scene& scene, const SceneResources& resources) {
         logo.set_local_position({640.0f, -200.0f + 500.0f * ease_out_back(drop), 0.0f});
         const float fade = std::clamp((t - 0.7f) / 0.6f, 0.0f, 1.0f);
         title.color.a = static_cast<uint8_t>(255 * fade);
-        tagline.color.a = static_cast<uint8_t>(220 * fade);
+        tagline.color.a = static_cast<uint8_t>(255 * fade);
       },
       false);
 

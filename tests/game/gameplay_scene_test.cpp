@@ -8,24 +8,12 @@
 #include "engine/store/save_store.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/state/keys.hpp"
-#include "game_harness.hpp"
+#include "gameplay_fixture.hpp"
 
 namespace nestward {
 namespace {
 
-struct Gameplay {
-  test_support::GameHarness h;
-  Gameplay() { register_game_scenes(h.engine, GameAssets{NESTWARD_BUILD_ASSET_DIR}); }
-  void open() {
-    h.engine.load_scene(names::gameplay_scene);
-    h.step();
-  }
-  bool shown(const std::string& name) {
-    auto* o = h.scene().find(name);
-    EXPECT_NE(o, nullptr) << name;
-    return o && o->shown_in_hierarchy();
-  }
-};
+using Gameplay = test_support::GameplayFixture;
 
 // Every win of level 0 brings the notice back; once the gift was got it must not announce one.
 TEST(GameplayScene, TheGiftNoticeAnnouncesOnlyAGiftStillToGet) {

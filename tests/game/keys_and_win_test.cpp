@@ -11,27 +11,14 @@
 #include "game/reward/win_extras.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/state/keys.hpp"
-#include "game_harness.hpp"
+#include "gameplay_fixture.hpp"
 
 namespace nestward {
 namespace {
 
-struct Gameplay {
-  test_support::GameHarness h;
+struct Gameplay : test_support::GameplayFixture {
   std::vector<eng::ScriptEvent> recorded;
-  Gameplay() {
-    register_game_scenes(h.engine, GameAssets{NESTWARD_BUILD_ASSET_DIR});
-    h.engine.pointer().recording = &recorded;
-  }
-  void open() {
-    h.engine.load_scene(names::gameplay_scene);
-    h.step();
-  }
-  bool shown(const std::string& name) {
-    auto* o = h.scene().find(name);
-    EXPECT_NE(o, nullptr) << name;
-    return o && o->shown_in_hierarchy();
-  }
+  Gameplay() { h.engine.pointer().recording = &recorded; }
   void back() {
     h.engine.pointer().queue_back();
     h.step(2);

@@ -41,5 +41,5 @@ int main(int argc, char** argv) {
     std::cout << "nestward " << NESTWARD_VERSION << "\n";
     return kExitOk;
   }
-  return run_game(*parsed.options, argc > 0 ? argv[0] : nullptr, std::cout, std::cerr);
+  return run_game(*parsed.options, argc > 0 ? argv[0] : nullptr, std::cerr);
 }

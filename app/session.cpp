@@ -220,7 +220,7 @@ int run(const Options& options, const char* argv0, std::ostream& err) {
 
 }  // namespace
 
-int run_game(const Options& options, const char* argv0, std::ostream& /*out*/, std::ostream& err) {
+int run_game(const Options& options, const char* argv0, std::ostream& err) {
   try {
     return run(options, argv0, err);
   } catch (const RunFailure& failure) {

@@ -80,6 +80,6 @@ std::filesystem::path locate_assets(const char* argv0);
 
 // One run of the game: opens the save, builds the engine and scenes, runs windowed or headless,
 // and at the end writes the recording, screenshot and report it was asked for.
-int run_game(const Options& options, const char* argv0, std::ostream& out, std::ostream& err);
+int run_game(const Options& options, const char* argv0, std::ostream& err);
 
 }  // namespace nestward::app

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <ostream>
 #include <utility>
 
@@ -20,19 +19,6 @@ std::vector<ALshort> to_pcm16(const std::vector<float>& samples) {
     pcm[i] = static_cast<ALshort>(std::lrint(s * 32767.0f));
   }
   return pcm;
-}
-
-// FNV-1a over up to 64 evenly spread samples: cheap enough for every play, and a rewrite of the
-// samples almost surely changes it.
-std::uint64_t fingerprint(const std::vector<float>& samples) {
-  std::uint64_t hash = 1469598103934665603ull;
-  const std::size_t stride = std::max<std::size_t>(1, samples.size() / 64);
-  for (std::size_t i = 0; i < samples.size(); i += stride) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &samples[i], sizeof bits);
-    hash = (hash ^ bits) * 1099511628211ull;
-  }
-  return hash;
 }
 
 bool is_idle(ALuint source) {
@@ -123,11 +109,10 @@ void OpenALBackend::play(const AudioClip& clip, float pitch, float gain) {
 }
 
 ALuint OpenALBackend::buffer_for(const AudioClip& clip) {
-  const std::uint64_t print = fingerprint(clip.pcm());
   if (auto it = buffers_.find(&clip); it != buffers_.end()) {
     CachedBuffer& cached = it->second;
     if (cached.data == clip.pcm().data() && cached.size == clip.pcm().size() &&
-        cached.sample_rate == clip.sample_rate && cached.fingerprint == print) {
+        cached.sample_rate == clip.sample_rate) {
       cached.last_played = plays_started_ + 1;
       return cached.buffer;
     }
@@ -148,7 +133,7 @@ ALuint OpenALBackend::buffer_for(const AudioClip& clip) {
     return 0;
   }
   buffers_.emplace(&clip, CachedBuffer{buffer, clip.pcm().data(), clip.pcm().size(),
-                                       clip.sample_rate, print, plays_started_ + 1});
+                                       clip.sample_rate, plays_started_ + 1});
   ++uploads_;
   return buffer;
 }

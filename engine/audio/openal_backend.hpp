@@ -63,14 +63,13 @@ class OpenALBackend final : public AudioBackend {
     std::uint64_t started = 0;  // play order, to steal the oldest when all are busy
     bool held = false;          // paused by pause_all, to resume only what we paused
   };
-  // The clip's address alone could be reused by a later clip, or its samples rewritten in place;
-  // the data pointer, length, rate and a sampled fingerprint tell a stale entry from a live one.
+  // The clip's address alone could be reused by a later clip: the data pointer, length and rate
+  // tell a stale entry from a live one. Clips never change their samples once made.
   struct CachedBuffer {
     ALuint buffer = 0;
     const float* data = nullptr;
     std::size_t size = 0;
     int sample_rate = 0;
-    std::uint64_t fingerprint = 0;
     std::uint64_t last_played = 0;
   };
 

@@ -15,21 +15,23 @@ GameObject::~GameObject() {
   while (!m_components.empty()) m_components.pop_back();
 }
 
-void GameObject::set_shown(bool active) {
-  if (m_shown == active) return;
-  m_shown = active;
+void GameObject::set_shown(bool shown) {
+  if (m_shown == shown) return;
+  m_shown = shown;
   refresh_shown(m_parent ? m_parent->shown_in_hierarchy() : true);
   m_scene->on_hierarchy_changed();
 }
 
-void GameObject::refresh_shown(bool parent_active) {
-  const bool now = parent_active && m_shown;
+void GameObject::refresh_shown(bool parent_shown) {
+  const bool now = parent_shown && m_shown;
   if (now == m_shown_in_hierarchy) return;
   m_shown_in_hierarchy = now;
   for (auto& child : m_children) child->refresh_shown(now);
 }
 
-GameObject& GameObject::add_child(std::string name) { return m_scene->create(std::move(name), this); }
+GameObject& GameObject::add_child(std::string name) {
+  return m_scene->create(std::move(name), this);
+}
 
 GameObject* GameObject::find_child(std::string_view name) const {
   for (const auto& child : m_children) {

@@ -28,7 +28,7 @@ class GameObject {
   // Shown in the hierarchy: it and all its ancestors are shown.
   bool shown() const { return m_shown; }
   bool shown_in_hierarchy() const { return m_shown_in_hierarchy; }
-  void set_shown(bool active);
+  void set_shown(bool shown);
 
   GameObject* parent() const { return m_parent; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
@@ -77,7 +77,7 @@ class GameObject {
  private:
   friend class Scene;
   void attach(std::unique_ptr<Component> component);
-  void refresh_shown(bool parent_active);
+  void refresh_shown(bool parent_shown);
   void mark_destroyed();
 
   Scene* m_scene;

@@ -41,7 +41,6 @@ class Routine {
   Routine& operator=(const Routine&) = delete;
   ~Routine() { reset(); }
 
-  bool valid() const { return static_cast<bool>(m_handle); }
   bool done() const { return !m_handle || m_handle.done(); }
   int64_t wait_frames() const { return m_handle ? m_handle.promise().wait_frames : 0; }
   void resume() {

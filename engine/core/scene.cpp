@@ -75,7 +75,6 @@ GameObject& Scene::spawn(const Template& what, Vec3 position) {
   if (!was_loaded) return root;  // still authoring: finish_loading() creates it with the rest
   register_subtree(root);
   ++m_spawn_counts[what.name];
-  m_host->note_spawn(what.name);
   if (m_watcher) m_watcher->on_subtree_ready(root);
   create_components(root);
   return root;

@@ -61,18 +61,11 @@ class Scene {
     auto found = m_objects_by_id.find(id);
     return found == m_objects_by_id.end() || found->second->destroyed() ? nullptr : found->second;
   }
-  template <class T>
-  std::vector<T*> find_all() const {
-    std::vector<T*> found;
-    visit([&](GameObject& o) {
-      for (const auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-    });
-    return found;
-  }
   void visit(const std::function<void(GameObject&)>& fn) const;
   size_t object_count() const { return m_live_objects; }
+  // Copies of the template spawned since this scene was loaded.
   int64_t spawn_count(std::string_view template_name) const;
+  const std::unordered_map<std::string, int64_t>& spawn_counts() const { return m_spawn_counts; }
 
   // Frame steps, called by the Engine in its frame order.
   void run_frame_steps();

@@ -40,7 +40,6 @@ class SceneHost {
   virtual Services& services() = 0;
   // What game components reach the platform through; only the runtime's header defines it.
   virtual Engine& engine() = 0;
-  virtual void note_spawn(const std::string& template_name) = 0;
 
  protected:
   ~SceneHost() = default;

@@ -35,25 +35,17 @@ class PointerInput {
   std::vector<PointerEvent> take_events();
   void begin_frame() {
     m_released = false;
-    m_pressed = false;
     m_released_on_control = false;
   }
-  void note_press(Vec2 position) {
-    m_pressed = true;
-    m_down = true;
-    m_position = position;
-  }
+  void note_press(Vec2 position) { m_position = position; }
   void note_release(Vec2 position) {
     m_released = true;
-    m_down = false;
     m_position = position;
   }
   bool released_this_frame() const { return m_released; }
   // This frame's release ran a control's operation (so it answered the player already).
   bool released_on_control() const { return m_released_on_control; }
   void note_release_on_control() { m_released_on_control = true; }
-  bool pressed_this_frame() const { return m_pressed; }
-  bool is_down() const { return m_down; }
   Vec2 position() const { return m_position; }
   // When set, what the player did is written here in the script format (taps, presses on
   // controls, pointer downs on triggers) so a game can be replayed exactly.
@@ -71,8 +63,6 @@ class PointerInput {
  private:
   std::vector<PointerEvent> m_queued;
   bool m_released = false;
-  bool m_pressed = false;
-  bool m_down = false;
   bool m_released_on_control = false;
   bool m_back_queued = false;
   Vec2 m_position;

@@ -100,14 +100,15 @@ void PhysicsWorld::attach_subtree(GameObject& root) {
 void PhysicsWorld::attach_object(GameObject& object) {
   if (auto* body = object.get<RigidBody>(); body && !body->m_body) {
     b2BodyDef def;
-    def.type = to_box2d(body->type);
+    const BodyDefinition& made = body->definition();
+    def.type = to_box2d(made.type);
     const Vec3 p = object.position();
     def.position.Set(p.x, p.y);
     def.angle = object.rotation() / kDegreesPerRadian;
-    def.fixedRotation = body->fixed_rotation;
-    def.linearDamping = body->linear_damping;
-    def.gravityScale = body->gravity_scale;
-    def.bullet = body->bullet;
+    def.fixedRotation = made.fixed_rotation;
+    def.linearDamping = made.linear_damping;
+    def.gravityScale = made.gravity_scale;
+    def.bullet = made.bullet;
     body->m_body = m_world->CreateBody(&def);
     body->m_world = this;
     object.watch_moves(true);
@@ -262,7 +263,7 @@ void PhysicsWorld::pull_transforms() {
     const b2Vec2 p = b->GetPosition();
     const Vec3 parent = o.parent() ? o.parent()->position() : Vec3{};
     o.set_local_position_quietly(Vec3{p.x - parent.x, p.y - parent.y, o.local_position().z});
-    if (!body->fixed_rotation) o.set_rotation(b->GetAngle() * kDegreesPerRadian);
+    if (!body->definition().fixed_rotation) o.set_rotation(b->GetAngle() * kDegreesPerRadian);
   }
 }
 
@@ -326,10 +327,6 @@ void RigidBody::set_velocity(Vec2 velocity) {
 
 void RigidBody::apply_force(Vec2 force) {
   if (m_body) m_body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
-}
-
-float RigidBody::mass() const {
-  return m_body ? m_body->GetMass() : 0.0f;
 }
 
 void BoxCollider::set_friction(float value) {

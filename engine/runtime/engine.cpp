@@ -20,7 +20,16 @@ Engine::~Engine() {
   drop_scene();
 }
 
+int64_t Engine::spawn_total(std::string_view template_name) const {
+  auto found = m_spawn_totals.find(template_name);
+  const int64_t before = found == m_spawn_totals.end() ? 0 : found->second;
+  return before + (m_scene ? m_scene->spawn_count(template_name) : 0);
+}
+
 void Engine::drop_scene() {
+  // The scene counts its own spawns; the run's totals keep them once it goes.
+  if (m_scene)
+    for (const auto& [name, count] : m_scene->spawn_counts()) m_spawn_totals[name] += count;
   m_physics.reset();
   m_scene.reset();  // the old scene's delayed calls and routines end with it
 }

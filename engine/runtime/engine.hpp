@@ -57,11 +57,7 @@ class Engine final : public SceneHost {
   void set_warnings(std::ostream& out) { m_warnings = &out; }
 
   // Copies of each template spawned since the engine started, across scene loads.
-  void note_spawn(const std::string& template_name) override { ++m_spawn_totals[template_name]; }
-  int64_t spawn_total(std::string_view template_name) const {
-    auto found = m_spawn_totals.find(template_name);
-    return found == m_spawn_totals.end() ? 0 : found->second;
-  }
+  int64_t spawn_total(std::string_view template_name) const;
 
   // The player stepped away (the window lost focus or was minimised, Escape, a hidden browser
   // tab): play holds until a tap. While held no logic frame runs and nothing is recorded, and the

@@ -27,7 +27,7 @@ class Button : public Component {
   // "Back" (Escape) may press it: only controls that close something and lose nothing.
   bool answers_back = false;
   // Objects a click shows or hides after the operation ran, the way a dialog closes itself.
-  std::vector<std::pair<GameObject*, bool>> set_active_on_click;
+  std::vector<std::pair<GameObject*, bool>> shown_on_click;
   // Operations a click runs before its own, such as a click sound shared by many controls.
   std::vector<std::pair<Component*, std::string>> also_calls;
 
@@ -38,7 +38,7 @@ class Button : public Component {
   void click() {
     for (auto& [component, name] : also_calls) component->call(name);
     if (target && !operation.empty()) target->call(operation);
-    for (auto& [object, active] : set_active_on_click) object->set_shown(active);
+    for (auto& [object, shown] : shown_on_click) object->set_shown(shown);
   }
   bool wants_frame() const override { return false; }
 

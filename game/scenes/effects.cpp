@@ -101,8 +101,8 @@ eng::Template egg_break() {
 eng::Template letter_pickup() {
   return {"letter pickup", [](eng::GameObject& root) {
             // The token flies on with the bird, but shows only for a flash.
-            auto& body = root.add<eng::RigidBody>(eng::BodyType::Kinematic);
-            body.gravity_scale = 0.0f;
+            root.add<eng::RigidBody>(
+                eng::BodyDefinition{.type = eng::BodyType::Kinematic, .gravity_scale = 0.0f});
             root.add<s_ballMoving>();
             root.add<eng::Sprite>(art::star(0.25f, true), layers::effects);
             root.add<QuickFade>();

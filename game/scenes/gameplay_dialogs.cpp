@@ -51,8 +51,8 @@ void build_letters_banner(GameplayParts& parts) {
   // The shop shows the collected letters while it is open.
   auto* open = parts.scene->find("openShop")->get<eng::Button>();
   auto* close = parts.scene->find("closeShop")->get<eng::Button>();
-  open->set_active_on_click.push_back({&banner, true});
-  close->set_active_on_click.push_back({&banner, false});
+  open->shown_on_click.push_back({&banner, true});
+  close->shown_on_click.push_back({&banner, false});
 }
 
 void build_rate_prompt(GameplayParts& parts) {
@@ -99,7 +99,7 @@ void build_gift_notification(GameplayParts& parts, eng::GameObject& notification
   parts.gift_page->noti_gift_words = {&announce, &got};
   auto& ok = button(notification, "exit_giftpage#3", "OK", 640, 420, 220, 80, parts.gift_page,
                     palette::leaf);
-  ok.set_active_on_click = {{&notification, false}};
+  ok.shown_on_click = {{&notification, false}};
 }
 
 }  // namespace
@@ -162,9 +162,9 @@ void build_gift_page(GameplayParts& parts) {
   auto& keep = button(confirm, "keepGift", "KEEP", 760, 420, 200, 80, nullptr, palette::leaf);
   auto& leave =
       button(confirm, "exit_giftpage#4", "LEAVE", 520, 420, 200, 80, &gift, palette::berry);
-  ask.set_active_on_click = {{&confirm, true}};
-  keep.set_active_on_click = {{&confirm, false}};
-  leave.set_active_on_click = {{&confirm, false}};
+  ask.shown_on_click = {{&confirm, true}};
+  keep.shown_on_click = {{&confirm, false}};
+  leave.shown_on_click = {{&confirm, false}};
   // Escape keeps the gift: that loses nothing.
   keep.answers_back = true;
 

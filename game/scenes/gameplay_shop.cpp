@@ -144,9 +144,9 @@ void build_shop(GameplayParts& parts) {
   card(erased, "Erased card", 640, 360, 560, 280, eng::rgb(0x1f2a44, 245));
   label(erased, "Erased text", "Progress erased.", 640, 320, 42);
   button(erased, "backMenu#4", "OK", 640, 420, 200, 80, game, palette::sky);
-  erase.set_active_on_click = {{&confirm, true}};
-  keep.set_active_on_click = {{&confirm, false}};
-  wipe.set_active_on_click = {{&confirm, false}, {&panel, false}, {&erased, true}};
+  erase.shown_on_click = {{&confirm, true}};
+  keep.shown_on_click = {{&confirm, false}};
+  wipe.shown_on_click = {{&confirm, false}, {&panel, false}, {&erased, true}};
   // Escape may leave the shop or keep the progress: neither loses anything.
   close.answers_back = true;
   keep.answers_back = true;

@@ -32,8 +32,7 @@ using namespace play_physics;
 eng::Template egg_template(eng::DrawingRef picture) {
   return eng::Template{"egg", [picture](eng::GameObject& egg) {
                          egg.set_tag(tags::Eggs);
-                         auto& body = egg.add<eng::RigidBody>(eng::BodyType::Dynamic);
-                         body.fixed_rotation = true;
+                         egg.add<eng::RigidBody>(eng::BodyDefinition{.fixed_rotation = true});
                          auto& collider = egg.add<eng::BoxCollider>(kEggWidth, kEggHeight);
                          collider.friction = 0.0f;
                          collider.density = 1.0f;
@@ -89,8 +88,7 @@ void build_world(GameplayParts& parts) {
   parts.bird_object = &bird;
   bird.set_tag(tags::Player);
   bird.set_position(first.start_x, first.start_y - kLevelCellSize / 2 + kStandHeight);
-  auto& body = bird.add<eng::RigidBody>(eng::BodyType::Dynamic);
-  body.fixed_rotation = true;
+  bird.add<eng::RigidBody>(eng::BodyDefinition{.fixed_rotation = true});
   auto& box = bird.add<eng::BoxCollider>(kBirdSize, kBirdSize);
   box.friction = 0.0f;
   bird.add<eng::AudioSource>();

@@ -31,7 +31,7 @@ struct DropScene {
   void build(eng::Scene& s, bool floor_is_trigger = false) {
     ball = &s.create("ball");
     ball->set_position(0, 1.0f);
-    ball->add<eng::RigidBody>(eng::BodyType::Dynamic).fixed_rotation = true;
+    ball->add<eng::RigidBody>(eng::BodyDefinition{.fixed_rotation = true});
     ball->add<eng::BoxCollider>(0.5f, 0.5f);
     ball_listener = &ball->add<Listener>();
     floor = &s.create("floor");
@@ -125,7 +125,7 @@ TEST(EnginePhysics, NoticesStopForAnObjectHiddenEarlierInTheSameDelivery) {
     }
     auto& body = s.create("bird");
     body.set_position(0, 1.0f);
-    body.add<eng::RigidBody>(eng::BodyType::Dynamic).fixed_rotation = true;
+    body.add<eng::RigidBody>(eng::BodyDefinition{.fixed_rotation = true});
     body.add<eng::BoxCollider>(3.0f, 0.4f);
     bird = &body.add<HidesOnContact>();
     auto& child = body.add_child("feet");
@@ -145,7 +145,7 @@ TEST(EnginePhysics, ChildColliderJoinsTheAncestorBodyAndReportsToItsOwnObject) {
   h.load([&](eng::Scene& s) {
     bird = &s.create("bird");
     bird->set_position(0, 2.0f);
-    bird->add<eng::RigidBody>(eng::BodyType::Dynamic).fixed_rotation = true;
+    bird->add<eng::RigidBody>(eng::BodyDefinition{.fixed_rotation = true});
     bird->add<eng::BoxCollider>(0.8f, 0.8f);
     bird_listener = &bird->add<Listener>();
     auto& feet = bird->add_child("feet");
@@ -182,8 +182,7 @@ TEST(EnginePhysics, ForceIsAppliedOnceOverOneStep) {
   eng::GameObject* box = nullptr;
   h.load([&](eng::Scene& s) {
     box = &s.create("box");
-    auto& body = box->add<eng::RigidBody>(eng::BodyType::Dynamic);
-    body.gravity_scale = 0.0f;
+    box->add<eng::RigidBody>(eng::BodyDefinition{.gravity_scale = 0.0f});
     box->add<eng::BoxCollider>(1.0f, 1.0f);  // density 1: mass 1
   });
   box->get<eng::RigidBody>()->apply_force({-150.0f, 100.0f});

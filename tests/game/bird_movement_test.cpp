@@ -67,7 +67,7 @@ struct PlayerBird : ::testing::Test {
       body->set_tag(tags::Player);
       body->set_position(eng::Vec3{1.0f, 0.0f, 0.0f});
       body->add<eng::AudioSource>();
-      body->add<eng::RigidBody>().gravity_scale = 0.0f;
+      body->add<eng::RigidBody>(eng::BodyDefinition{.gravity_scale = 0.0f});
       anim = &body->add<eng::Animator>();
       outlet = &body->add_child(names::egg_outlet);
       outlet->set_local_position(eng::Vec3{0.0f, -0.5f, 0.0f});

@@ -48,7 +48,7 @@ struct GateFixture {
     o.set_tag(tag);
     o.set_position(kAway, 0.0f);
     // Dynamic, so it meets the gate's static trigger; weightless, so it stays where it is put.
-    o.add<eng::RigidBody>(eng::BodyType::Dynamic).gravity_scale = 0.0f;
+    o.add<eng::RigidBody>(eng::BodyDefinition{.gravity_scale = 0.0f});
     o.add<eng::BoxCollider>(0.8f, 0.8f);
     return &o;
   }

@@ -134,7 +134,7 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer->draw(*scene.engine.active_scene());
     benchmark::DoNotOptimize(renderer->canvas()->pixels);
   }
-  state.counters["sprites"] = renderer->stats().sprites_drawn;
+  state.counters["sprites"] = renderer->stats().world_drawn;
   state.counters["labels"] = renderer->stats().labels_drawn;
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);

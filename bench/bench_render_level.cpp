@@ -24,8 +24,8 @@ void BM_RenderLevel(benchmark::State& state) {
   }
   auto renderer = eng::Renderer::create(std::cerr, bench::build_assets() / "fonts");
   for (auto _ : state) renderer->draw(*game.engine().active_scene());
-  state.counters["sprites"] = renderer->stats().sprites_drawn;
-  state.counters["culled"] = renderer->stats().sprites_culled;
+  state.counters["sprites"] = renderer->stats().world_drawn;
+  state.counters["culled"] = renderer->stats().world_culled;
   state.counters["labels"] = renderer->stats().labels_drawn;
 }
 BENCHMARK(BM_RenderLevel)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);

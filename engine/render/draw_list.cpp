@@ -5,9 +5,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/backdrop.hpp"
 #include "engine/render/camera_rig.hpp"
-#include "engine/render/particle_burst.hpp"
 #include "engine/render/screen_tint.hpp"
-#include "engine/render/sprite.hpp"
+#include "engine/ui/visual.hpp"
 
 namespace eng {
 
@@ -30,11 +29,11 @@ struct Walker {
         continue;
       }
       if (!c->enabled()) continue;
-      if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
-        if (!in_canvas && sprite->drawing)
-          list.world.push_back({sprite->layer, sprite->order, here, sprite, nullptr});
-      } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(c)) {
-        if (!in_canvas) list.world.push_back({burst->layer, burst->order, here, nullptr, burst});
+      if (const auto* visual = dynamic_cast<const Visual*>(c)) {
+        // Under a canvas a visual draws in its object's turn; the canvas pass walks those.
+        if (in_canvas) continue;
+        if (const auto place = visual->world_order())
+          list.world.push_back({place->layer, place->order, here, visual});
       } else if (const auto* rig = dynamic_cast<const CameraRig*>(c)) {
         list.rigs.push_back(rig);
       } else if (const auto* backdrop = dynamic_cast<const Backdrop*>(c)) {

@@ -10,10 +10,9 @@ namespace eng {
 class Backdrop;
 class CameraRig;
 class GameObject;
-class ParticleBurst;
 class Scene;
 class ScreenTint;
-class Sprite;
+class Visual;
 
 // One frame's worth of what to draw, gathered in a single walk over the shown part of the scene.
 struct DrawList {
@@ -21,8 +20,7 @@ struct DrawList {
     int layer = 0;
     int order = 0;
     size_t index = 0;  // authoring (depth-first) position, the last tie-break
-    const Sprite* sprite = nullptr;
-    const ParticleBurst* burst = nullptr;
+    const Visual* visual = nullptr;
   };
   struct CanvasRoot {
     CanvasPlace place;

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/affine.hpp"
+#include "engine/base/affine.hpp"
 #include "engine/base/color.hpp"
 #include "engine/render/tessellate.hpp"
 

@@ -7,8 +7,25 @@
 #include "engine/base/random.hpp"
 #include "engine/base/time.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/ui/draw_target.hpp"
 
 namespace eng {
+
+namespace {
+
+std::vector<Vec2> star_points(Vec2 centre, float outer, float angle_degrees) {
+  std::vector<Vec2> points;
+  points.reserve(10);
+  const float start = angle_degrees * std::numbers::pi_v<float> / 180.0f;
+  for (int i = 0; i < 10; ++i) {
+    const float r = i % 2 == 0 ? outer : outer * 0.45f;
+    const float a = start + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
+    points.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+  }
+  return points;
+}
+
+}  // namespace
 
 void ParticleBurst::on_create() {
   if (!emit_when_shown) emit();
@@ -58,6 +75,29 @@ void ParticleBurst::on_frame() {
   if (m_particles.empty()) {
     m_finished = true;
     if (destroy_when_done) scene().destroy(object());
+  }
+}
+
+void ParticleBurst::draw(DrawTarget& target, const DrawPlace& place) const {
+  const Affine to_canvas = place.anchored_y_up();
+  for (const auto& p : m_particles) {
+    const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    Color c = p.color;
+    c.a = static_cast<uint8_t>(std::lround(c.a * (1.0f - t)));
+    if (c.a == 0) continue;
+    const Vec2 centre = to_canvas.apply(p.position);
+    const float width = size * (1.0f - 0.5f * t) * place.px_per_unit;
+    switch (shape) {
+      case Shape::Circle:
+        target.circle(centre, width / 2, c);
+        break;
+      case Shape::Square:
+        target.rect(centre, {width, width}, c, p.angle);
+        break;
+      case Shape::Star:
+        target.polygon(star_points(centre, width / 2, -p.angle), c);
+        break;
+    }
   }
 }
 

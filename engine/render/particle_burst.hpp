@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/component.hpp"
-#include "engine/base/math.hpp"
 #include "engine/base/color.hpp"
+#include "engine/base/math.hpp"
+#include "engine/ui/visual.hpp"
 
 namespace eng {
 
@@ -13,7 +13,7 @@ namespace eng {
 // match), moves them each frame and destroys its own object once the last one has faded. Units are
 // those of the space it draws in: metres in the world, pixels under a Canvas. Particle positions
 // are kept y up relative to the object, whichever space it is in.
-class ParticleBurst : public Component {
+class ParticleBurst : public Visual {
  public:
   enum class Shape { Circle, Square, Star };
   struct Particle {
@@ -46,6 +46,11 @@ class ParticleBurst : public Component {
   void on_create() override;
   void on_frame() override;
   void emit();
+
+  // Each particle fades out and shrinks to half its size over its life.
+  void draw(DrawTarget& target, const DrawPlace& place) const override;
+  std::optional<WorldOrder> world_order() const override { return WorldOrder{layer, order}; }
+  float world_reach(DrawTarget& /*target*/) const override { return m_reach; }
 
   const std::vector<Particle>& particles() const { return m_particles; }
   // How far from the object any particle reaches, for culling.

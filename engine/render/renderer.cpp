@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <ostream>
 #include <stdexcept>
 
@@ -12,15 +11,10 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/backdrop.hpp"
 #include "engine/render/blend_fill.hpp"
-#include "engine/render/particle_burst.hpp"
 #include "engine/render/screen_tint.hpp"
-#include "engine/render/sprite.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/image.hpp"
-#include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/visual.hpp"
 
 namespace eng {
 
@@ -28,7 +22,6 @@ namespace {
 
 constexpr int kWidth = static_cast<int>(kCanvasWidth);
 constexpr int kHeight = static_cast<int>(kCanvasHeight);
-constexpr Color kDisabledIconTint{150, 150, 150, 170};
 
 // How a world point lands on the canvas.
 Affine world_to_canvas(const CameraView& view) {
@@ -41,31 +34,9 @@ Affine world_to_canvas(const CameraView& view) {
           kCanvasHeight / 2 + view.centre.y * ppm};
 }
 
-// An object's own placement: scale, then turn (counter-clockwise on screen), then move. A y-down
-// space turns the other way in numbers to look the same on screen.
-Affine placement(const GameObject& o, Vec2 at, bool y_up, bool flip_x) {
-  const Vec2 s = o.scale();
-  const float rotation = y_up ? o.rotation() : -o.rotation();
-  Affine xf = Affine::translate(at);
-  if (rotation != 0.0f) xf = xf * Affine::rotate(rotation);
-  return xf * Affine::scale(flip_x ? -s.x : s.x, s.y);
-}
-
 bool off_canvas(Vec2 centre, float radius) {
   return centre.x + radius < 0 || centre.x - radius > kCanvasWidth || centre.y + radius < 0 ||
          centre.y - radius > kCanvasHeight;
-}
-
-std::vector<Vec2> star_points(Vec2 centre, float outer, float angle_degrees) {
-  std::vector<Vec2> points;
-  points.reserve(10);
-  const float start = angle_degrees * std::numbers::pi_v<float> / 180.0f;
-  for (int i = 0; i < 10; ++i) {
-    const float r = i % 2 == 0 ? outer : outer * 0.45f;
-    const float a = start + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
-    points.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
-  }
-  return points;
 }
 
 Vec2 xy(Vec3 p) {
@@ -92,7 +63,8 @@ Renderer::Renderer(SurfacePtr canvas, SdlRendererPtr renderer, std::ostream& war
       m_renderer(std::move(renderer)),
       m_warnings(&warnings),
       m_painter(m_renderer.get()),
-      m_text(m_renderer.get(), font_dir, warnings) {
+      m_text(m_renderer.get(), font_dir, warnings),
+      m_target(m_painter, m_drawings, m_text, m_stats.labels_drawn) {
   SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
 }
 
@@ -109,7 +81,7 @@ void Renderer::draw(const Scene& scene) {
   draw_backdrops(view);
   draw_world(view);
   draw_tints(scene);
-  for (const auto& canvas : m_list.canvases) draw_canvas(*canvas.root, 0.0f, true);
+  for (const auto& canvas : m_list.canvases) draw_canvas(*canvas.root, {}, true);
   m_painter.flush();
   SDL_RenderFlush(m_renderer.get());
 }
@@ -125,9 +97,9 @@ void Renderer::draw_pause_overlay(const std::string& title, const std::string& h
                          Color{255, 250, 240, 255});
   Text heading(title, 56, Color{255, 200, 61, 255});
   heading.bold = true;
-  draw_text(heading, {kCanvasWidth / 2, kCanvasHeight / 2 + 22}, 1.0f);
+  m_target.text(heading, {kCanvasWidth / 2, kCanvasHeight / 2 + 22}, 1.0f);
   Text line(hint, 24, Color{255, 250, 240, 255});
-  draw_text(line, {kCanvasWidth / 2, kCanvasHeight / 2 + 82}, 1.0f);
+  m_target.text(line, {kCanvasWidth / 2, kCanvasHeight / 2 + 82}, 1.0f);
   m_painter.flush();
   SDL_RenderFlush(m_renderer.get());
 }
@@ -243,50 +215,16 @@ void Renderer::draw_backdrops(const CameraView& view) {
 }
 
 void Renderer::draw_world(const CameraView& view) {
-  const Affine to_canvas = world_to_canvas(view);
-  const float ppm = view.pixels_per_metre();
+  DrawPlace place{true, world_to_canvas(view), {}, view.pixels_per_metre()};
   for (const auto& item : m_list.world) {
-    if (item.burst) {
-      const Vec2 at = xy(item.burst->object().position());
-      if (off_canvas(to_canvas.apply(at), item.burst->reach() * ppm)) continue;
-      draw_burst(*item.burst, to_canvas * Affine::translate(at), ppm);
+    place.at = xy(item.visual->object().position());
+    const float reach = item.visual->world_reach(m_target) * place.px_per_unit;
+    if (off_canvas(place.world_to_canvas.apply(place.at), reach)) {
+      ++m_stats.world_culled;
       continue;
     }
-    const Sprite& sprite = *item.sprite;
-    const GameObject& o = sprite.object();
-    const Vec2 at = xy(o.position());
-    const Vec2 s = o.scale();
-    const float radius =
-        m_drawings.radius(sprite.drawing) * std::max(std::fabs(s.x), std::fabs(s.y)) * ppm;
-    if (off_canvas(to_canvas.apply(at), radius)) {
-      ++m_stats.sprites_culled;
-      continue;
-    }
-    const Affine xf = to_canvas * placement(o, at, true, sprite.flip_x);
-    m_painter.fill(m_drawings.mesh(sprite.drawing, xf.unit_length(), true), xf, sprite.tint);
-    ++m_stats.sprites_drawn;
-  }
-}
-
-void Renderer::draw_burst(const ParticleBurst& burst, const Affine& to_canvas, float px_per_unit) {
-  for (const auto& p : burst.particles()) {
-    const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-    Color c = p.color;
-    c.a = static_cast<uint8_t>(std::lround(c.a * (1.0f - t)));
-    if (c.a == 0) continue;
-    const Vec2 centre = to_canvas.apply(p.position);
-    const float size = burst.size * (1.0f - 0.5f * t) * px_per_unit;
-    switch (burst.shape) {
-      case ParticleBurst::Shape::Circle:
-        m_painter.circle(centre, size / 2, c);
-        break;
-      case ParticleBurst::Shape::Square:
-        m_painter.rect(centre, {size, size}, c, p.angle);
-        break;
-      case ParticleBurst::Shape::Star:
-        m_painter.polygon(star_points(centre, size / 2, -p.angle), c);
-        break;
-    }
+    item.visual->draw(m_target, place);
+    ++m_stats.world_drawn;
   }
 }
 
@@ -304,91 +242,21 @@ void Renderer::draw_tints(const Scene& scene) {
   }
 }
 
-void Renderer::draw_canvas(const GameObject& o, float y_shift, bool is_root) {
+void Renderer::draw_canvas(const GameObject& o, Vec2 shift, bool is_root) {
   if (o.destroyed() || !o.shown_in_hierarchy()) return;
   if (!is_root && o.get<Canvas>()) return;  // a nested canvas draws in its own turn
   const Vec3 p = o.position();
-  const Vec2 at{p.x, p.y + y_shift};
-  float child_shift = y_shift;
-  const UiRect* rect = o.get<UiRect>();
+  const DrawPlace place{false, {}, {p.x + shift.x, p.y + shift.y}, 1.0f};
+  Vec2 child_shift = shift;
   for (const auto& owned : o.components()) {
-    const Component* c = owned.get();
-    if (!c->enabled() && !dynamic_cast<const Button*>(c)) continue;
-    if (const auto* image = dynamic_cast<const Image*>(c)) {
-      if (!image->picture) continue;
-      const Affine xf = placement(o, at, false, false);
-      m_painter.fill(m_drawings.mesh(image->picture, xf.unit_length(), false), xf, image->tint);
-    } else if (const auto* sprite = dynamic_cast<const Sprite*>(c)) {
-      if (!sprite->drawing) continue;
-      const Affine xf = placement(o, at, false, sprite->flip_x);
-      m_painter.fill(m_drawings.mesh(sprite->drawing, xf.unit_length(), false), xf, sprite->tint);
-    } else if (const auto* button = dynamic_cast<const Button*>(c)) {
-      const bool disabled = !button->enabled() || !button->accepts_pointer();
-      const bool pressed = !disabled && button->pressed();
-      const Vec2 face{at.x, at.y + (pressed ? 2.0f : 0.0f)};
-      if (pressed) child_shift += 2.0f;
-      if (rect) {
-        const Color color = disabled  ? button->disabled_color
-                            : pressed ? button->pressed_color
-                                      : button->color;
-        m_painter.rounded_rect(face, {rect->width, rect->height}, button->corner_radius, color);
-      }
-      if (button->icon) {
-        const Affine xf = placement(o, face, false, false);
-        m_painter.fill(m_drawings.mesh(button->icon, xf.unit_length(), false), xf,
-                       disabled ? kDisabledIconTint : Color{});
-      }
-    } else if (const auto* slider = dynamic_cast<const Slider*>(c)) {
-      if (!rect) continue;
-      const float radius = std::min(rect->width, rect->height) / 2;
-      m_painter.rounded_rect(at, {rect->width, rect->height}, radius, slider->back_color);
-      const float fill = std::clamp(slider->fraction(), 0.0f, 1.0f) * rect->width;
-      if (fill > 0.0f) {
-        const float left = at.x - rect->width / 2;
-        m_painter.rounded_rect({left + fill / 2, at.y}, {fill, rect->height}, radius,
-                               slider->fill_color);
-      }
-    } else if (const auto* text = dynamic_cast<const Text*>(c)) {
-      draw_text(*text, at, std::fabs(o.scale().y));
-    } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(c)) {
-      // Particles keep y up; the canvas runs y down.
-      draw_burst(*burst, Affine{1, 0, 0, -1, at.x, at.y}, 1.0f);
-    }
+    const auto* visual = dynamic_cast<const Visual*>(owned.get());
+    if (!visual || (!visual->enabled() && !visual->drawn_while_off())) continue;
+    visual->draw(m_target, place);
+    const Vec2 offset = visual->children_offset();
+    child_shift = {child_shift.x + offset.x, child_shift.y + offset.y};
   }
   for (size_t i = 0; i < o.children().size(); ++i)
     draw_canvas(*o.children()[i], child_shift, false);
-}
-
-void Renderer::draw_text(const Text& text, Vec2 anchor, float scale) {
-  if (text.text.empty() || text.color.a == 0 || !m_text.available()) return;
-  const int size = static_cast<int>(std::lround(text.font_size * scale));
-  if (size < 1) return;
-  const int wrap = text.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                   : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                    : TTF_WRAPPED_ALIGN_CENTER;
-  auto place = [&](const TextCache::Rendered& r, float dx, float dy) {
-    float x = anchor.x;
-    if (text.align == TextAlign::Center) x -= static_cast<float>(r.width) / 2;
-    if (text.align == TextAlign::Right) x -= static_cast<float>(r.width);
-    // Whole pixels keep glyphs crisp on the software renderer.
-    return SDL_FRect{std::round(x + dx),
-                     std::round(anchor.y - static_cast<float>(r.height) / 2 + dy),
-                     static_cast<float>(r.width), static_cast<float>(r.height)};
-  };
-  if (text.shadow.a > 0) {
-    const auto* shadow = m_text.get(text.text, size, text.shadow, text.bold, wrap);
-    if (shadow) {
-      const float d = std::max(1.0f, std::round(static_cast<float>(size) / 16));
-      SDL_SetTextureAlphaMod(shadow->texture,
-                             static_cast<uint8_t>(text.shadow.a * text.color.a / 255));
-      m_painter.texture(shadow->texture, place(*shadow, d, d));
-    }
-  }
-  const auto* rendered = m_text.get(text.text, size, text.color, text.bold, wrap);
-  if (!rendered) return;
-  SDL_SetTextureAlphaMod(rendered->texture, text.color.a);
-  m_painter.texture(rendered->texture, place(*rendered, 0, 0));
-  ++m_stats.labels_drawn;
 }
 
 bool Renderer::save_png(const std::filesystem::path& file) const {

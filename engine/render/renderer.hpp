@@ -13,6 +13,7 @@
 #include "engine/base/color.hpp"
 #include "engine/base/sdl_handles.hpp"
 #include "engine/render/camera_director.hpp"
+#include "engine/render/canvas_target.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/drawing_cache.hpp"
 #include "engine/render/opaque_runs.hpp"
@@ -22,20 +23,15 @@
 namespace eng {
 
 class GameObject;
-class ParticleBurst;
 class Scene;
-class Text;
 
 // Draws a scene into a 1280x720 canvas surface with SDL's software renderer. Windowed and headless
 // runs both draw here, and a window only shows the finished canvas, so a screenshot is the same
 // picture whichever way the game runs.
 //
-// Order: backdrops; world sprites and bursts through the live camera by (layer, order, authoring
+// Order: backdrops; the world's visuals through the live camera by (layer, order, authoring
 // order), skipping those wholly off screen; screen tints; then each Canvas subtree by sort_order,
-// its objects depth first. In a canvas, an Image or Sprite is drawn in pixels around its object,
-// a Button fills its UiRect (greyed when not accepts_pointer, darker and 2 px lower, children too,
-// while pressed), a Slider fills its UiRect by fraction, and a Text is anchored at its object:
-// its left end (Left), its middle (Center) or its right end (Right), centred vertically.
+// its objects depth first, each visual drawing itself in its object's turn.
 class Renderer {
  public:
   // Throws std::runtime_error when SDL cannot make the canvas. Missing fonts are one warning;
@@ -63,8 +59,8 @@ class Renderer {
   Color clear_color{0, 0, 0, 255};
 
   struct Stats {
-    int sprites_drawn = 0;
-    int sprites_culled = 0;
+    int world_drawn = 0;   // visuals drawn in the world (sprites, bursts)
+    int world_culled = 0;  // and those left out, wholly off screen
     int labels_drawn = 0;
   };
   const Stats& stats() const { return m_stats; }
@@ -86,21 +82,21 @@ class Renderer {
   const BackdropTile* backdrop_tile(const Backdrop& backdrop, bool first, float tile, float reach);
   void draw_world(const CameraView& view);
   void draw_tints(const Scene& scene);
-  void draw_canvas(const GameObject& object, float y_shift, bool is_root);
-  void draw_burst(const ParticleBurst& burst, const Affine& to_canvas, float px_per_unit);
-  void draw_text(const Text& text, Vec2 anchor, float scale);
+  // `shift`: how far the parents moved their children (a pressed button sinks them).
+  void draw_canvas(const GameObject& object, Vec2 shift, bool is_root);
 
   SurfacePtr m_canvas;
   SdlRendererPtr m_renderer;
   std::ostream* m_warnings;
+  Stats m_stats;
   Painter m_painter;
   DrawingCache m_drawings;
   TextCache m_text;
+  CanvasTarget m_target;
   CameraDirector m_director;
   DrawList m_list;
   std::unordered_map<const Drawing*, BackdropTile> m_backdrop_tiles;
   std::unordered_set<const Drawing*> m_backdrops_seen;
-  Stats m_stats;
 };
 
 }  // namespace eng

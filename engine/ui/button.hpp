@@ -8,11 +8,14 @@
 #include "engine/base/drawing.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/ui/visual.hpp"
 
 namespace eng {
 
 // A control: a press and release on the same shown, accepts_pointer button runs its operation.
-class Button : public Component {
+// It fills its UiRect, greyed while switched off or not accepting the pointer, and while pressed
+// darker and 2 px lower, its children with it.
+class Button : public Visual {
  public:
   Button() = default;
   Button(Component* target, std::string operation)
@@ -41,8 +44,13 @@ class Button : public Component {
     for (auto& [object, shown] : shown_on_click) object->set_shown(shown);
   }
   bool wants_frame() const override { return false; }
+  void draw(DrawTarget& target, const DrawPlace& place) const override;
+  bool drawn_while_off() const override { return true; }
+  Vec2 children_offset() const override;
 
  private:
+  bool looks_pressed() const;
+
   bool m_accepts_pointer = true;
   bool m_pressed = false;
 };

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/component.hpp"
 #include "engine/base/color.hpp"
+#include "engine/ui/visual.hpp"
 
 namespace eng {
 
-class Slider : public Component {
+// A bar filled from the left by the value's fraction of its range, the size of its UiRect.
+class Slider : public Visual {
  public:
   Slider() = default;
   Slider(float min_value, float max_value) : min_value(min_value), max_value(max_value) {}
@@ -21,6 +22,7 @@ class Slider : public Component {
     return max_value > min_value ? (m_value - min_value) / (max_value - min_value) : 0.0f;
   }
   bool wants_frame() const override { return false; }
+  void draw(DrawTarget& target, const DrawPlace& place) const override;
 
  private:
   float m_value = 0.0f;

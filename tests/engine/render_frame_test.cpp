@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "engine/render/backdrop.hpp"
@@ -16,6 +17,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/draw_target.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -38,6 +40,22 @@ eng::DrawingRef square(float size, Color color) {
   d->shapes.push_back(eng::rect({0, 0}, {size, size}, color));
   return d;
 }
+
+// A widget the renderer has never heard of: a square of `side` units in the space it draws in.
+class Patch : public eng::Visual {
+ public:
+  Patch(float side, Color color, int layer) : side(side), color(color), layer(layer) {}
+  float side;
+  Color color;
+  int layer;
+  bool wants_frame() const override { return false; }
+  void draw(eng::DrawTarget& target, const eng::DrawPlace& place) const override {
+    const float px = side * place.px_per_unit;
+    target.rect(place.world_to_canvas.apply(place.at), {px, px}, color, 0.0f);
+  }
+  std::optional<eng::WorldOrder> world_order() const override { return eng::WorldOrder{layer, 0}; }
+  float world_reach(eng::DrawTarget& /*target*/) const override { return side; }
+};
 
 class RenderFrame : public ::testing::Test {
  protected:
@@ -146,8 +164,8 @@ TEST_F(RenderFrame, SpritesWhollyOffScreenAreCulledAndTurnedOnesStillShow) {
     edge.add<eng::Sprite>(square(1.0f, kGreen));
   });
   renderer->draw(h.scene());
-  EXPECT_EQ(renderer->stats().sprites_culled, 1);
-  EXPECT_EQ(renderer->stats().sprites_drawn, 3);
+  EXPECT_EQ(renderer->stats().world_culled, 1);
+  EXPECT_EQ(renderer->stats().world_drawn, 3);
   EXPECT_EQ(pixel(renderer->canvas(), 1279, 360), kGreen);
 }
 
@@ -214,6 +232,38 @@ TEST_F(RenderFrame, UiDrawsOverTheWorldInSortOrderAndTintsSitBetween) {
   renderer->draw(h.scene());
   EXPECT_EQ(pixel(c, 900, 600), (Color{255, 255, 255, 255}));  // the world is washed out
   EXPECT_EQ(pixel(c, 720, 280), kGreen);                       // the UI is not
+}
+
+TEST_F(RenderFrame, ANewVisualDrawsItselfInTheWorldByLayerAndUnderACanvasInItsTurn) {
+  eng::GameObject* far = nullptr;
+  h.load([&](eng::Scene& s) {
+    build_world(s);
+    auto& over = s.create("Over");  // above the red square's layer, under the blue one's
+    over.set_position(11, 6);
+    over.add<Patch>(0.375f, kGreen, 0);
+    auto& under = s.create("Under");
+    under.set_position(11, 6);
+    under.add<Patch>(1.0f, kBlue, -1);
+    far = &s.create("Far");
+    far->set_position(40, 5);
+    far->add<Patch>(1.0f, kGreen, 0);
+    auto& canvas = s.create("Canvas");
+    canvas.add<eng::Canvas>();
+    auto& button = canvas.add_child("Button");
+    button.set_position(200, 600);
+    button.add<eng::UiRect>(100, 100);
+    button.add<eng::Button>().set_pressed(true);
+    button.add_child("Mark").add<Patch>(10.0f, kRed, 0);  // sinks with the pressed button
+  });
+  renderer->draw(h.scene());
+  const SDL_Surface* c = renderer->canvas();
+  EXPECT_EQ(pixel(c, 720, 280), kBlue);          // the blue sprite, layer 1, on top
+  EXPECT_EQ(pixel(c, 720 + 13, 280), kGreen);    // the patch over the red sprite
+  EXPECT_EQ(pixel(c, 720 + 18, 280), kRed);      // the red sprite's rim beyond the patch
+  EXPECT_EQ(pixel(c, 720 + 30, 280), kBlue);     // the patch under them all
+  EXPECT_EQ(renderer->stats().world_culled, 1);  // the far patch
+  EXPECT_EQ(pixel(c, 200, 601), kRed);
+  EXPECT_NE(pixel(c, 200, 596), kRed);
 }
 
 TEST_F(RenderFrame, LabelsDrawAndChangingTextKeepsTheCacheBounded) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/frame_stats.hpp"
+#include "app/present_pacer.hpp"
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
 #include "engine/base/warn.hpp"
@@ -110,9 +111,17 @@ class WindowPresenter final : public Presenter {
     auto now = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     const std::clock_t cpu_start = std::clock();
     double draw_ms = 0;
+    double step_at = 0;
     driver.draw = [&](const eng::Scene& scene) {
       const auto started = Clock::now();
-      show(&scene);
+      // When the last logic step that ran was due: the next one is due a frame later.
+      const double due = step_at + driver.seconds_to_next(step_at) - 1.0 / eng::kFramesPerSecond;
+      draw(scene);
+      if (m_window->display_path() == eng::DisplayPath::Surface) {
+        const double held = m_pacer.hold(now() - due);
+        if (held > 0) std::this_thread::sleep_for(std::chrono::duration<double>(held));
+      }
+      present();
       draw_ms = ms_since(started);
     };
     m_paused_engine = &engine;
@@ -140,11 +149,12 @@ class WindowPresenter final : public Presenter {
         audio_held = false;
       }
       if (paused) {
-        if (polled.redraw) show(nullptr);
+        if (polled.redraw) present();
         SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
       const double at = now();
+      step_at = at;
       const int64_t frame_before = engine.frame();
       const auto started = Clock::now();
       draw_ms = 0;
@@ -156,7 +166,7 @@ class WindowPresenter final : public Presenter {
       }
       if (drew) continue;
       if (polled.redraw) {
-        show(nullptr);
+        present();
       } else {
         // No step ran, so the picture would be the same one again: sleep until the next is due.
         std::this_thread::sleep_for(std::chrono::duration<double>(driver.seconds_to_next(at)));
@@ -180,14 +190,15 @@ class WindowPresenter final : public Presenter {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   }
 
-  // Draws the scene (none: shows the last canvas again) and presents it, timing both.
-  void show(const eng::Scene* scene) {
-    if (scene) {
-      const auto started = Clock::now();
-      m_renderer->draw(*scene);
-      if (m_paused_engine && m_paused_engine->paused()) m_renderer->draw_pause_overlay();
-      m_stats.add(FrameStats::Part::Draw, ms_since(started));
-    }
+  void draw(const eng::Scene& scene) {
+    const auto started = Clock::now();
+    m_renderer->draw(scene);
+    if (m_paused_engine && m_paused_engine->paused()) m_renderer->draw_pause_overlay();
+    m_stats.add(FrameStats::Part::Draw, ms_since(started));
+  }
+
+  // Shows the canvas as it is, timing the present and the interval since the last one.
+  void present() {
     const auto started = Clock::now();
     m_window->present(m_renderer->canvas());
     const auto presented = Clock::now();
@@ -208,6 +219,7 @@ class WindowPresenter final : public Presenter {
   eng::NullAudioBackend m_silent;
   eng::SdlDevice m_device;
   FrameStats m_stats;
+  PresentPacer m_pacer;
   std::optional<Clock::time_point> m_last_shown;
   const eng::Engine* m_paused_engine = nullptr;  // the engine run() drives, for its pause overlay
 };

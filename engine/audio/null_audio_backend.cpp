@@ -4,10 +4,10 @@ namespace eng {
 
 void NullAudioBackend::play(const AudioClip& clip, float pitch, float gain) {
   // Every request counts, muted or paused alike: the count is what the game asked to hear.
-  ++plays_;
-  last_pitch_ = pitch;
-  last_gain_ = gain;
-  last_clip_ = clip.name;
+  ++m_plays;
+  m_last_pitch = pitch;
+  m_last_gain = gain;
+  m_last_clip = clip.name;
 }
 
 }  // namespace eng

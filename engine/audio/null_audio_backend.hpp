@@ -11,24 +11,24 @@ namespace eng {
 class NullAudioBackend final : public AudioBackend {
  public:
   void play(const AudioClip& clip, float pitch, float gain) override;
-  void set_master_volume(float volume) override { master_volume_ = clamp_unit(volume); }
-  float master_volume() const override { return master_volume_; }
-  void pause_all(bool paused) override { paused_ = paused; }
+  void set_master_volume(float volume) override { m_master_volume = clamp_unit(volume); }
+  float master_volume() const override { return m_master_volume; }
+  void pause_all(bool paused) override { m_paused = paused; }
 
-  int plays() const { return plays_; }
+  int plays() const { return m_plays; }
   // As passed to play(), before any clamping, so tests see what the caller really asked for.
-  float last_pitch() const { return last_pitch_; }
-  float last_gain() const { return last_gain_; }
-  const std::string& last_clip() const { return last_clip_; }
-  bool paused() const { return paused_; }
+  float last_pitch() const { return m_last_pitch; }
+  float last_gain() const { return m_last_gain; }
+  const std::string& last_clip() const { return m_last_clip; }
+  bool paused() const { return m_paused; }
 
  private:
-  int plays_ = 0;
-  float last_pitch_ = 1.0f;
-  float last_gain_ = 1.0f;
-  std::string last_clip_;
-  float master_volume_ = 1.0f;
-  bool paused_ = false;
+  int m_plays = 0;
+  float m_last_pitch = 1.0f;
+  float m_last_gain = 1.0f;
+  std::string m_last_clip;
+  float m_master_volume = 1.0f;
+  bool m_paused = false;
 };
 
 }  // namespace eng

@@ -68,33 +68,33 @@ std::unique_ptr<OpenALBackend> OpenALBackend::create(std::ostream& warnings,
 }
 
 OpenALBackend::OpenALBackend(Key, DevicePtr device, ContextPtr context, std::vector<ALuint> sources)
-    : device_(std::move(device)), context_(std::move(context)) {
+    : m_device(std::move(device)), m_context(std::move(context)) {
   // Game sounds are not placed in space: every source sits on the listener, unattenuated.
   alDistanceModel(AL_NONE);
   for (ALuint source : sources) {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    voices_.push_back(Voice{source});
+    m_voices.push_back(Voice{source});
   }
-  alListenerf(AL_GAIN, master_volume_);
+  alListenerf(AL_GAIN, m_master_volume);
 }
 
 OpenALBackend::~OpenALBackend() {
   if (!make_current()) return;
-  for (const Voice& voice : voices_) {
+  for (const Voice& voice : m_voices) {
     alSourceStop(voice.source);
     alDeleteSources(1, &voice.source);
   }
-  for (const auto& [clip, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
+  for (const auto& [clip, cached] : m_buffers) alDeleteBuffers(1, &cached.buffer);
 }
 
 bool OpenALBackend::make_current() const {
-  if (alcGetCurrentContext() == context_.get()) return true;
-  return alcMakeContextCurrent(context_.get()) == ALC_TRUE;
+  if (alcGetCurrentContext() == m_context.get()) return true;
+  return alcMakeContextCurrent(m_context.get()) == ALC_TRUE;
 }
 
 void OpenALBackend::play(const AudioClip& clip, float pitch, float gain) {
-  if (paused_ || clip.pcm().empty() || clip.sample_rate <= 0 || !make_current()) return;
+  if (m_paused || clip.pcm().empty() || clip.sample_rate <= 0 || !make_current()) return;
   const ALuint buffer = buffer_for(clip);
   if (buffer == 0) return;
   Voice& voice = pick_voice();
@@ -104,22 +104,22 @@ void OpenALBackend::play(const AudioClip& clip, float pitch, float gain) {
   alSourcef(voice.source, AL_GAIN, clamp_unit(gain));
   alSourcePlay(voice.source);
   voice.buffer = buffer;
-  voice.started = ++plays_started_;
+  voice.started = ++m_plays_started;
   voice.held = false;
 }
 
 ALuint OpenALBackend::buffer_for(const AudioClip& clip) {
-  if (auto it = buffers_.find(&clip); it != buffers_.end()) {
+  if (auto it = m_buffers.find(&clip); it != m_buffers.end()) {
     CachedBuffer& cached = it->second;
     if (cached.data == clip.pcm().data() && cached.size == clip.pcm().size() &&
         cached.sample_rate == clip.sample_rate) {
-      cached.last_played = plays_started_ + 1;
+      cached.last_played = m_plays_started + 1;
       return cached.buffer;
     }
     release_buffer(cached.buffer);
-    buffers_.erase(it);
+    m_buffers.erase(it);
   }
-  if (buffers_.size() >= kMaxCachedClips) evict_least_recent();
+  if (m_buffers.size() >= kMaxCachedClips) evict_least_recent();
   if (clip.pcm().size() > static_cast<std::size_t>(INT_MAX) / sizeof(ALshort)) return 0;
   const std::vector<ALshort> pcm = to_pcm16(clip.pcm());
   alGetError();
@@ -132,15 +132,15 @@ ALuint OpenALBackend::buffer_for(const AudioClip& clip) {
     alDeleteBuffers(1, &buffer);
     return 0;
   }
-  buffers_.emplace(&clip, CachedBuffer{buffer, clip.pcm().data(), clip.pcm().size(),
-                                       clip.sample_rate, plays_started_ + 1});
-  ++uploads_;
+  m_buffers.emplace(&clip, CachedBuffer{buffer, clip.pcm().data(), clip.pcm().size(),
+                                        clip.sample_rate, m_plays_started + 1});
+  ++m_uploads;
   return buffer;
 }
 
 void OpenALBackend::release_buffer(ALuint buffer) {
   // OpenAL refuses to delete a buffer that a source still holds.
-  for (Voice& voice : voices_) {
+  for (Voice& voice : m_voices) {
     if (voice.buffer != buffer) continue;
     alSourceStop(voice.source);
     alSourcei(voice.source, AL_BUFFER, 0);
@@ -151,18 +151,18 @@ void OpenALBackend::release_buffer(ALuint buffer) {
 }
 
 void OpenALBackend::evict_least_recent() {
-  if (buffers_.empty()) return;
-  auto oldest = buffers_.begin();
-  for (auto it = buffers_.begin(); it != buffers_.end(); ++it) {
+  if (m_buffers.empty()) return;
+  auto oldest = m_buffers.begin();
+  for (auto it = m_buffers.begin(); it != m_buffers.end(); ++it) {
     if (it->second.last_played < oldest->second.last_played) oldest = it;
   }
   release_buffer(oldest->second.buffer);
-  buffers_.erase(oldest);
+  m_buffers.erase(oldest);
 }
 
 OpenALBackend::Voice& OpenALBackend::pick_voice() {
-  Voice* oldest = &voices_.front();
-  for (Voice& voice : voices_) {
+  Voice* oldest = &m_voices.front();
+  for (Voice& voice : m_voices) {
     if (is_idle(voice.source)) return voice;
     if (voice.started < oldest->started) oldest = &voice;
   }
@@ -172,7 +172,7 @@ OpenALBackend::Voice& OpenALBackend::pick_voice() {
 int OpenALBackend::playing_voices() const {
   if (!make_current()) return 0;
   int playing = 0;
-  for (const Voice& voice : voices_) {
+  for (const Voice& voice : m_voices) {
     ALint state = AL_STOPPED;
     alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
     playing += state == AL_PLAYING;
@@ -181,14 +181,14 @@ int OpenALBackend::playing_voices() const {
 }
 
 void OpenALBackend::set_master_volume(float volume) {
-  master_volume_ = clamp_unit(volume);
-  if (make_current()) alListenerf(AL_GAIN, master_volume_);
+  m_master_volume = clamp_unit(volume);
+  if (make_current()) alListenerf(AL_GAIN, m_master_volume);
 }
 
 void OpenALBackend::pause_all(bool paused) {
-  if (paused == paused_ || !make_current()) return;
-  paused_ = paused;
-  for (Voice& voice : voices_) {
+  if (paused == m_paused || !make_current()) return;
+  m_paused = paused;
+  for (Voice& voice : m_voices) {
     if (paused) {
       ALint state = AL_STOPPED;
       alGetSourcei(voice.source, AL_SOURCE_STATE, &state);

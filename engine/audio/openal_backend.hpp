@@ -48,13 +48,13 @@ class OpenALBackend final : public AudioBackend {
 
   void play(const AudioClip& clip, float pitch, float gain) override;
   void set_master_volume(float volume) override;
-  float master_volume() const override { return master_volume_; }
+  float master_volume() const override { return m_master_volume; }
   void pause_all(bool paused) override;
 
-  int voice_count() const { return static_cast<int>(voices_.size()); }
+  int voice_count() const { return static_cast<int>(m_voices.size()); }
   int playing_voices() const;  // sources sounding right now
-  std::size_t cached_clip_count() const { return buffers_.size(); }
-  int uploads() const { return uploads_; }  // clips converted and sent to the device so far
+  std::size_t cached_clip_count() const { return m_buffers.size(); }
+  int uploads() const { return m_uploads; }  // clips converted and sent to the device so far
 
  private:
   struct Voice {
@@ -79,14 +79,14 @@ class OpenALBackend final : public AudioBackend {
   void evict_least_recent();
   Voice& pick_voice();
 
-  DevicePtr device_;
-  ContextPtr context_;  // after device_: destroyed first
-  std::vector<Voice> voices_;
-  std::unordered_map<const AudioClip*, CachedBuffer> buffers_;
-  std::uint64_t plays_started_ = 0;
-  int uploads_ = 0;
-  float master_volume_ = 1.0f;
-  bool paused_ = false;
+  DevicePtr m_device;
+  ContextPtr m_context;  // after m_device: destroyed first
+  std::vector<Voice> m_voices;
+  std::unordered_map<const AudioClip*, CachedBuffer> m_buffers;
+  std::uint64_t m_plays_started = 0;
+  int m_uploads = 0;
+  float m_master_volume = 1.0f;
+  bool m_paused = false;
 };
 
 }  // namespace eng

@@ -73,14 +73,14 @@ int split_words(std::string_view line, std::array<std::string_view, 4>& words) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view file) : file_(file) {}
+  explicit Parser(std::string_view file) : m_file(file) {}
 
   [[noreturn]] void fail(const std::string& message) const {
-    throw InputScriptError(std::string(file_), line_, message);
+    throw InputScriptError(std::string(m_file), m_line, message);
   }
 
   void parse_line(std::string_view line, int line_no, std::vector<ScriptEvent>& out) {
-    line_ = line_no;
+    m_line = line_no;
     std::array<std::string_view, 4> words;
     const int count = split_words(line, words);
     if (count == 0) return;
@@ -116,10 +116,10 @@ class Parser {
     }
     if (!out.empty() && event.frame < out.back().frame) {
       fail("frame " + std::to_string(event.frame) + " comes after frame " +
-           std::to_string(out.back().frame) + " of line " + std::to_string(last_line_) +
+           std::to_string(out.back().frame) + " of line " + std::to_string(m_last_line) +
            "; events must be in frame order");
     }
-    last_line_ = line_no;
+    m_last_line = line_no;
     out.push_back(std::move(event));
   }
 
@@ -140,9 +140,9 @@ class Parser {
     return frame;
   }
 
-  std::string_view file_;
-  int line_ = 0;
-  int last_line_ = 0;
+  std::string_view m_file;
+  int m_line = 0;
+  int m_last_line = 0;
 };
 
 }  // namespace

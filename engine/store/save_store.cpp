@@ -52,17 +52,17 @@ std::unique_ptr<SaveStore> SaveStore::open_in_memory() {
 }
 
 SaveStore::SaveStore(Key, sqlite::Db db, FileLock lock, fs::path path)
-    : lock_(std::move(lock)), db_(std::move(db)), path_(std::move(path)) {
+    : m_lock(std::move(lock)), m_db(std::move(db)), m_path(std::move(path)) {
   try {
-    sqlite3* h = db_.get();
-    values_ = load_prefs(h);
-    begin_ = sqlite::prepare(h, "BEGIN IMMEDIATE");
-    commit_ = sqlite::prepare(h, "COMMIT");
-    delete_all_ = sqlite::prepare(h, "DELETE FROM prefs");
+    sqlite3* h = m_db.get();
+    m_values = load_prefs(h);
+    m_begin = sqlite::prepare(h, "BEGIN IMMEDIATE");
+    m_commit = sqlite::prepare(h, "COMMIT");
+    m_delete_all = sqlite::prepare(h, "DELETE FROM prefs");
     // REPLACE: the table has nothing but the row itself, and it plans cheaper than an upsert.
-    upsert_ = sqlite::prepare(h, "REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)");
+    m_upsert = sqlite::prepare(h, "REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)");
   } catch (const sqlite::Error& e) {
-    throw StoreError("cannot read the save file " + path_.string() + ": " + e.what());
+    throw StoreError("cannot read the save file " + m_path.string() + ": " + e.what());
   }
 }
 
@@ -75,29 +75,29 @@ SaveStore::~SaveStore() {
 }
 
 int32_t SaveStore::get_int(std::string_view key) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return 0;
+  const auto it = m_values.find(key);
+  if (it == m_values.end()) return 0;
   const auto* v = std::get_if<int32_t>(&it->second.value);
   return v != nullptr ? *v : 0;
 }
 
 float SaveStore::get_float(std::string_view key, float fallback) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
+  const auto it = m_values.find(key);
+  if (it == m_values.end()) return fallback;
   const auto* v = std::get_if<float>(&it->second.value);
   return v != nullptr ? *v : fallback;
 }
 
 std::string SaveStore::get_string(std::string_view key) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return {};
+  const auto it = m_values.find(key);
+  if (it == m_values.end()) return {};
   const auto* v = std::get_if<std::string>(&it->second.value);
   return v != nullptr ? *v : std::string();
 }
 
 std::optional<PrefValue> SaveStore::find(std::string_view key) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
+  const auto it = m_values.find(key);
+  if (it == m_values.end()) return std::nullopt;
   return it->second;
 }
 
@@ -117,45 +117,45 @@ void SaveStore::set_string(std::string_view key, std::string_view v) {
 }
 
 void SaveStore::put(std::string_view key, PrefValue v) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    it = values_.emplace(std::string(key), std::move(v)).first;
+  auto it = m_values.find(key);
+  if (it == m_values.end()) {
+    it = m_values.emplace(std::string(key), std::move(v)).first;
   } else if (same_value(it->second, v)) {
     return;  // nothing to write: memory already matches what the file will hold
   } else {
     it->second = std::move(v);
   }
-  if (pending_.find(key) == pending_.end()) pending_.emplace(key);
+  if (m_pending.find(key) == m_pending.end()) m_pending.emplace(key);
 }
 
 void SaveStore::erase_all() {
-  values_.clear();
-  pending_.clear();
-  erase_pending_ = true;
+  m_values.clear();
+  m_pending.clear();
+  m_erase_pending = true;
 }
 
 bool SaveStore::commit() {
   if (!dirty()) return false;
-  sqlite3* h = db_.get();
+  sqlite3* h = m_db.get();
   try {
-    sqlite::run(h, begin_.get());
-    if (erase_pending_) sqlite::run(h, delete_all_.get());
-    for (const std::string& key : pending_) {
-      bind_pref(upsert_.get(), key, values_.find(key)->second);
-      sqlite::run(h, upsert_.get());
+    sqlite::run(h, m_begin.get());
+    if (m_erase_pending) sqlite::run(h, m_delete_all.get());
+    for (const std::string& key : m_pending) {
+      bind_pref(m_upsert.get(), key, m_values.find(key)->second);
+      sqlite::run(h, m_upsert.get());
     }
-    sqlite::run(h, commit_.get());
+    sqlite::run(h, m_commit.get());
   } catch (const sqlite::Error& e) {
     if (sqlite3_get_autocommit(h) == 0) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw StoreError("cannot write the save file " + path_.string() + ": " + e.what());
+    throw StoreError("cannot write the save file " + m_path.string() + ": " + e.what());
   }
-  pending_.clear();
-  erase_pending_ = false;
+  m_pending.clear();
+  m_erase_pending = false;
   return true;
 }
 
 std::vector<std::pair<std::string, PrefValue>> SaveStore::entries() const {
-  return {values_.begin(), values_.end()};
+  return {m_values.begin(), m_values.end()};
 }
 
 }  // namespace eng

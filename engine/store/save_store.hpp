@@ -62,7 +62,7 @@ class SaveStore {
   // Every row goes at the next commit, before any write made after this call.
   void erase_all();
 
-  bool dirty() const { return erase_pending_ || !pending_.empty(); }
+  bool dirty() const { return m_erase_pending || !m_pending.empty(); }
   // Writes everything since the last commit in one transaction; true if it wrote. Throws
   // StoreError (with the writes still pending) when the file cannot be written.
   bool commit();
@@ -70,24 +70,24 @@ class SaveStore {
   // Sorted by key.
   std::vector<std::pair<std::string, PrefValue>> entries() const;
   // Empty for an in-memory store.
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return m_path; }
 
  private:
   void put(std::string_view key, PrefValue v);
 
   // Declaration order is destruction order in reverse: statements, then the database, then the
   // lock, so the lock outlives every use of the file.
-  FileLock lock_;
-  sqlite::Db db_;
-  sqlite::Stmt begin_;
-  sqlite::Stmt commit_;
-  sqlite::Stmt delete_all_;
-  sqlite::Stmt upsert_;
-  std::filesystem::path path_;
+  FileLock m_lock;
+  sqlite::Db m_db;
+  sqlite::Stmt m_begin;
+  sqlite::Stmt m_commit;
+  sqlite::Stmt m_delete_all;
+  sqlite::Stmt m_upsert;
+  std::filesystem::path m_path;
 
-  std::map<std::string, PrefValue, std::less<>> values_;
-  std::set<std::string, std::less<>> pending_;  // keys written since the last commit
-  bool erase_pending_ = false;
+  std::map<std::string, PrefValue, std::less<>> m_values;
+  std::set<std::string, std::less<>> m_pending;  // keys written since the last commit
+  bool m_erase_pending = false;
 };
 
 }  // namespace eng

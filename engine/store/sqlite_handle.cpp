@@ -33,11 +33,11 @@ void StmtFinalizer::operator()(sqlite3_stmt* stmt) const noexcept {
 }
 
 bool Error::busy() const {
-  return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED;
+  return m_code == SQLITE_BUSY || m_code == SQLITE_LOCKED;
 }
 
 bool Error::corrupt() const {
-  return code_ == SQLITE_NOTADB || code_ == SQLITE_CORRUPT;
+  return m_code == SQLITE_NOTADB || m_code == SQLITE_CORRUPT;
 }
 
 Db open(const std::string& filename, int flags) {

@@ -24,13 +24,13 @@ using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 // corrupt one.
 class Error : public std::runtime_error {
  public:
-  Error(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
-  int code() const { return code_; }
+  Error(int code, const std::string& what) : std::runtime_error(what), m_code(code) {}
+  int code() const { return m_code; }
   bool busy() const;     // another connection holds the file
   bool corrupt() const;  // not a database, or a damaged one
 
  private:
-  int code_;
+  int m_code;
 };
 
 Db open(const std::string& filename, int flags);

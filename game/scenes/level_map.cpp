@@ -94,7 +94,7 @@ struct FoundMarker {
 
 class Parser {
  public:
-  Parser(std::string_view text, std::string_view file) : text_(text), file_(file) {}
+  Parser(std::string_view text, std::string_view file) : m_text(text), m_file(file) {}
 
   LevelMap run() {
     scan_lines();
@@ -104,17 +104,17 @@ class Parser {
 
  private:
   [[noreturn]] void fail(int line, int column, const std::string& message) const {
-    throw LevelMapError(std::string(file_), line, column, message);
+    throw LevelMapError(std::string(m_file), line, column, message);
   }
 
   void scan_lines() {
     int line_no = 0;
     std::optional<int> blank_inside;  // a blank line seen after the first row
     std::size_t pos = 0;
-    while (pos < text_.size()) {
-      std::size_t end = text_.find('\n', pos);
-      if (end == std::string_view::npos) end = text_.size();
-      std::string_view line = text_.substr(pos, end - pos);
+    while (pos < m_text.size()) {
+      std::size_t end = m_text.find('\n', pos);
+      if (end == std::string_view::npos) end = m_text.size();
+      std::string_view line = m_text.substr(pos, end - pos);
       pos = end + 1;
       ++line_no;
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -124,7 +124,7 @@ class Parser {
       }
       if (!line.empty() && line.front() == ';') continue;
       if (line.empty()) {
-        if (row_count_ > 0 && !blank_inside) blank_inside = line_no;
+        if (m_row_count > 0 && !blank_inside) blank_inside = line_no;
         continue;
       }
       if (blank_inside) fail(*blank_inside, 1, "blank line inside the map");
@@ -134,16 +134,16 @@ class Parser {
 
   // One pass over the cells: validates them and collects solid runs and markers.
   void scan_row(std::string_view row, int line_no) {
-    if (row_count_ == kLevelMaxRows) {
+    if (m_row_count == kLevelMaxRows) {
       fail(line_no, 1, "map has more than " + std::to_string(kLevelMaxRows) + " rows");
     }
-    if (row_count_ == 0) {
-      width_ = static_cast<int>(row.size());
-      first_row_line_ = line_no;
+    if (m_row_count == 0) {
+      m_width = static_cast<int>(row.size());
+      m_first_row_line = line_no;
     }
-    row_runs_begin_.push_back(runs_.size());
+    m_row_runs_begin.push_back(m_runs.size());
     const auto* p = reinterpret_cast<const unsigned char*>(row.data());
-    const int n = std::min(static_cast<int>(row.size()), width_);
+    const int n = std::min(static_cast<int>(row.size()), m_width);
     int i = 0;
     while (i < n) {
       const Cell cell = kCellTable[p[i]];
@@ -154,8 +154,8 @@ class Parser {
         const int col0 = i;
         ++i;
         while (i < n && kCellTable[p[i]] == cell) ++i;
-        runs_.push_back({col0, i - col0, cell});
-        has_finish_ = has_finish_ || cell == Cell::Finish;
+        m_runs.push_back({col0, i - col0, cell});
+        m_has_finish = m_has_finish || cell == Cell::Finish;
       } else if (cell == Cell::Marker) {
         note_marker(static_cast<char>(p[i]), line_no, i);
         ++i;
@@ -164,86 +164,86 @@ class Parser {
         fail(line_no, i + 1, "unknown map character " + describe_char(static_cast<char>(p[i])));
       }
     }
-    if (static_cast<int>(row.size()) != width_) {
-      const std::string expected = " (the first map row, line " + std::to_string(first_row_line_) +
-                                   ", has " + std::to_string(width_) + ")";
-      if (static_cast<int>(row.size()) < width_) {
+    if (static_cast<int>(row.size()) != m_width) {
+      const std::string expected = " (the first map row, line " + std::to_string(m_first_row_line) +
+                                   ", has " + std::to_string(m_width) + ")";
+      if (static_cast<int>(row.size()) < m_width) {
         fail(line_no, static_cast<int>(row.size()) + 1,
              "row ends after " + std::to_string(row.size()) + " columns" + expected);
       }
-      fail(line_no, width_ + 1,
+      fail(line_no, m_width + 1,
            "row is longer than the first row: " + std::to_string(row.size()) + " columns" +
                expected);
     }
-    ++row_count_;
+    ++m_row_count;
   }
 
   void note_marker(char c, int line_no, int col) {
     const int column = col + 1;
     if (c == 'S') {
-      if (start_) {
+      if (m_start) {
         fail(line_no, column,
-             "second start 'S' (the first is at line " + std::to_string(start_->line) +
-                 ", column " + std::to_string(start_->column) + ")");
+             "second start 'S' (the first is at line " + std::to_string(m_start->line) +
+                 ", column " + std::to_string(m_start->column) + ")");
       }
-      start_ = Position{line_no, column};
-      start_row_index_ = row_count_;
-      start_col_ = col;
+      m_start = Position{line_no, column};
+      m_start_row_index = m_row_count;
+      m_start_col = col;
     } else if (const auto k = kLetters.find(c); k != std::string_view::npos) {
-      if (letters_[k].line != 0) {
+      if (m_letters[k].line != 0) {
         fail(line_no, column,
              std::string("letter '") + c + "' appears twice (first at line " +
-                 std::to_string(letters_[k].line) + ", column " +
-                 std::to_string(letters_[k].column) + ")");
+                 std::to_string(m_letters[k].line) + ", column " +
+                 std::to_string(m_letters[k].column) + ")");
       }
-      letters_[k] = Position{line_no, column};
+      m_letters[k] = Position{line_no, column};
     }
-    markers_.push_back({c, row_count_, col});
+    m_markers.push_back({c, m_row_count, col});
   }
 
   void check_complete() const {
-    if (row_count_ == 0) fail(1, 1, "empty map: no map rows");
-    if (!start_) fail(first_row_line_, 1, "no start 'S' in the map");
-    if (!has_finish_) fail(first_row_line_, 1, "no finish gate 'F' in the map");
+    if (m_row_count == 0) fail(1, 1, "empty map: no map rows");
+    if (!m_start) fail(m_first_row_line, 1, "no start 'S' in the map");
+    if (!m_has_finish) fail(m_first_row_line, 1, "no finish gate 'F' in the map");
   }
 
   float column_left(int col) const {
-    return static_cast<float>(col - start_col_) * kLevelCellSize + kLevelStartCentreX -
+    return static_cast<float>(col - m_start_col) * kLevelCellSize + kLevelStartCentreX -
            kLevelCellSize / 2;
   }
   float row_bottom(int row) const {
     return kLevelBottomY + kLevelCellSize * static_cast<float>(row);
   }
-  int row_of(int row_index) const { return row_count_ - 1 - row_index; }
+  int row_of(int row_index) const { return m_row_count - 1 - row_index; }
 
   LevelMap build() {
     LevelMap map;
-    map.name = std::filesystem::path(file_).stem().string();
+    map.name = std::filesystem::path(m_file).stem().string();
 
-    map.markers.reserve(markers_.size());
-    for (const FoundMarker& m : markers_) {
+    map.markers.reserve(m_markers.size());
+    for (const FoundMarker& m : m_markers) {
       map.markers.push_back({m.symbol, column_left(m.col) + kLevelCellSize / 2,
                              row_bottom(row_of(m.row_index)) + kLevelCellSize / 2});
     }
-    map.start_x = column_left(start_col_) + kLevelCellSize / 2;
-    map.start_y = row_bottom(row_of(start_row_index_)) + kLevelCellSize / 2;
+    map.start_x = column_left(m_start_col) + kLevelCellSize / 2;
+    map.start_y = row_bottom(row_of(m_start_row_index)) + kLevelCellSize / 2;
     map.min_x = column_left(0);
-    map.max_x = column_left(width_);
+    map.max_x = column_left(m_width);
     map.min_y = row_bottom(0);
-    map.max_y = row_bottom(row_count_);
+    map.max_y = row_bottom(m_row_count);
 
     // Greedy merge, bottom row first: a rectangle grows while the next row has the same run.
     // Boxes are created bottom row first and left to right, which is also their output order.
-    row_runs_begin_.push_back(runs_.size());
+    m_row_runs_begin.push_back(m_runs.size());
     std::vector<GridBox> done;
-    done.reserve(runs_.size());
+    done.reserve(m_runs.size());
     std::vector<OpenRect> open, next;
-    for (int r = 0; r < row_count_; ++r) {
+    for (int r = 0; r < m_row_count; ++r) {
       const int index = row_of(r);
       next.clear();
       std::size_t o = 0;
-      for (std::size_t k = row_runs_begin_[index]; k < row_runs_begin_[index + 1]; ++k) {
-        const Run& run = runs_[k];
+      for (std::size_t k = m_row_runs_begin[index]; k < m_row_runs_begin[index + 1]; ++k) {
+        const Run& run = m_runs[k];
         while (o < open.size() && open[o].col0 < run.col0) ++o;  // ends below this row
         if (o < open.size() && open[o].col0 == run.col0 && open[o].len == run.len &&
             open[o].cell == run.cell) {
@@ -267,19 +267,19 @@ class Parser {
     return map;
   }
 
-  std::string_view text_;
-  std::string_view file_;
-  int row_count_ = 0;
-  int width_ = 0;
-  int first_row_line_ = 1;
-  std::vector<Run> runs_;                    // every row's runs, top text line first
-  std::vector<std::size_t> row_runs_begin_;  // where each row's runs start in runs_
-  std::vector<FoundMarker> markers_;
-  std::optional<Position> start_;
-  int start_row_index_ = 0;
-  int start_col_ = 0;
-  std::array<Position, 6> letters_{};
-  bool has_finish_ = false;
+  std::string_view m_text;
+  std::string_view m_file;
+  int m_row_count = 0;
+  int m_width = 0;
+  int m_first_row_line = 1;
+  std::vector<Run> m_runs;                    // every row's runs, top text line first
+  std::vector<std::size_t> m_row_runs_begin;  // where each row's runs start in m_runs
+  std::vector<FoundMarker> m_markers;
+  std::optional<Position> m_start;
+  int m_start_row_index = 0;
+  int m_start_col = 0;
+  std::array<Position, 6> m_letters{};
+  bool m_has_finish = false;
 };
 
 std::string format_what(const std::string& file, int line, int column, const std::string& message) {

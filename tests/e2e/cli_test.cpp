@@ -75,14 +75,14 @@ class SaveFile {
   explicit SaveFile(const fs::path& file) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    db_.reset(raw);
+    m_db.reset(raw);
     if (rc != SQLITE_OK) throw std::runtime_error("cannot open " + file.string());
   }
   // Every row of a query, its columns as text.
   std::vector<std::vector<std::string>> rows(const std::string& sql) const {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(sqlite3_errmsg(db_.get()));
+    if (sqlite3_prepare_v2(m_db.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(sqlite3_errmsg(m_db.get()));
     }
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, sqlite3_finalize);
     std::vector<std::vector<std::string>> out;
@@ -98,7 +98,7 @@ class SaveFile {
   }
 
  private:
-  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db_{nullptr, sqlite3_close};
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> m_db{nullptr, sqlite3_close};
 };
 
 TEST(CommandLine, HeadlessRunWritesTheFullReportAndTheSaveInItsDocumentedForm) {
@@ -297,22 +297,22 @@ class BackgroundGame {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, NESTWARD_BINARY, &actions, nullptr, argv.data(), environ) != 0)
-      pid_ = -1;
+    if (posix_spawn(&m_pid, NESTWARD_BINARY, &actions, nullptr, argv.data(), environ) != 0)
+      m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
   ~BackgroundGame() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
   }
   BackgroundGame(const BackgroundGame&) = delete;
   BackgroundGame& operator=(const BackgroundGame&) = delete;
 
-  bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  bool running() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
 
  private:
-  pid_t pid_ = -1;
+  pid_t m_pid = -1;
 };
 
 TEST(CommandLine, ASecondCopyOnTheSameSaveStopsWithAClearMessage) {

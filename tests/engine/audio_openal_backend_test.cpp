@@ -19,12 +19,12 @@ class OpenALBackendTest : public ::testing::Test {
   static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 0); }
 
   void SetUp() override {
-    backend_ = OpenALBackend::create(warnings_);
-    if (!backend_) {
-      EXPECT_EQ(count_lines(warnings_.str()), 1) << warnings_.str();
-      GTEST_SKIP() << "no OpenAL device here: " << warnings_.str();
+    m_backend = OpenALBackend::create(m_warnings);
+    if (!m_backend) {
+      EXPECT_EQ(count_lines(m_warnings.str()), 1) << m_warnings.str();
+      GTEST_SKIP() << "no OpenAL device here: " << m_warnings.str();
     }
-    EXPECT_TRUE(warnings_.str().empty()) << warnings_.str();
+    EXPECT_TRUE(m_warnings.str().empty()) << m_warnings.str();
     ASSERT_EQ(alGetError(), AL_NO_ERROR);
   }
 
@@ -39,8 +39,8 @@ class OpenALBackendTest : public ::testing::Test {
                      synth::tone(synth::Wave::sine, 440.0f, seconds, synth::kSampleRate)};
   }
 
-  std::ostringstream warnings_;
-  std::unique_ptr<OpenALBackend> backend_;
+  std::ostringstream m_warnings;
+  std::unique_ptr<OpenALBackend> m_backend;
 };
 
 TEST(OpenALBackendCreate, UnknownDeviceGivesNullAndOneWarningLine) {
@@ -54,19 +54,19 @@ TEST(OpenALBackendCreate, UnknownDeviceGivesNullAndOneWarningLine) {
 }
 
 TEST_F(OpenALBackendTest, OverlappingPlaysBeyondThePoolReuseOneBuffer) {
-  EXPECT_GT(backend_->voice_count(), 0);
-  EXPECT_LE(backend_->voice_count(), OpenALBackend::kVoices);
+  EXPECT_GT(m_backend->voice_count(), 0);
+  EXPECT_LE(m_backend->voice_count(), OpenALBackend::kVoices);
   const AudioClip long_clip = beep("long", 5.0f);
   const AudioClip other = beep("other", 0.1f);
-  backend_->play(long_clip, 1.0f, 0.5f);
-  backend_->play(long_clip, 1.0f, 0.5f);
-  EXPECT_EQ(backend_->playing_voices(), 2) << "a second play overlaps the first";
+  m_backend->play(long_clip, 1.0f, 0.5f);
+  m_backend->play(long_clip, 1.0f, 0.5f);
+  EXPECT_EQ(m_backend->playing_voices(), 2) << "a second play overlaps the first";
   // More plays than sources while all are still sounding: the oldest are taken over.
-  for (int i = 0; i < OpenALBackend::kVoices + 5; ++i) backend_->play(long_clip, 1.0f, 0.5f);
-  EXPECT_EQ(backend_->playing_voices(), backend_->voice_count());
-  EXPECT_EQ(backend_->cached_clip_count(), 1u);
-  backend_->play(other, 1.0f, 0.5f);
-  EXPECT_EQ(backend_->cached_clip_count(), 2u);
+  for (int i = 0; i < OpenALBackend::kVoices + 5; ++i) m_backend->play(long_clip, 1.0f, 0.5f);
+  EXPECT_EQ(m_backend->playing_voices(), m_backend->voice_count());
+  EXPECT_EQ(m_backend->cached_clip_count(), 1u);
+  m_backend->play(other, 1.0f, 0.5f);
+  EXPECT_EQ(m_backend->cached_clip_count(), 2u);
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
@@ -80,9 +80,9 @@ TEST_F(OpenALBackendTest, AnyPitchAndGainReachOpenALAsValidValues) {
                        std::numeric_limits<float>::infinity(),
                        2.0f};
   for (float value : odd) {
-    backend_->play(clip, value, 1.0f);
+    m_backend->play(clip, value, 1.0f);
     EXPECT_EQ(alGetError(), AL_NO_ERROR) << "pitch " << value;
-    backend_->play(clip, 1.0f, value);
+    m_backend->play(clip, 1.0f, value);
     EXPECT_EQ(alGetError(), AL_NO_ERROR) << "gain " << value;
   }
 }
@@ -92,33 +92,33 @@ TEST_F(OpenALBackendTest, MasterVolumeIsTheListenerGain) {
     float set, expected;
   } cases[] = {{0.25f, 0.25f}, {3.0f, 1.0f}, {-1.0f, 0.0f}, {0.8f, 0.8f}};
   for (const auto& c : cases) {
-    backend_->set_master_volume(c.set);
-    EXPECT_FLOAT_EQ(backend_->master_volume(), c.expected);
+    m_backend->set_master_volume(c.set);
+    EXPECT_FLOAT_EQ(m_backend->master_volume(), c.expected);
     ALfloat listener = -1.0f;
     alGetListenerf(AL_GAIN, &listener);
     EXPECT_FLOAT_EQ(listener, c.expected) << "set " << c.set;
   }
-  backend_->play(beep("quiet", 0.05f), 1.0f, 1.0f);
+  m_backend->play(beep("quiet", 0.05f), 1.0f, 1.0f);
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
 TEST_F(OpenALBackendTest, ClipsThatChangeOrHoldNothingAreHandled) {
   AudioClip clip = beep("changing", 0.5f);
-  backend_->play(clip, 1.0f, 1.0f);
-  backend_->play(clip, 1.0f, 1.0f);
-  EXPECT_EQ(backend_->uploads(), 1);
+  m_backend->play(clip, 1.0f, 1.0f);
+  m_backend->play(clip, 1.0f, 1.0f);
+  EXPECT_EQ(m_backend->uploads(), 1);
   // Same object, new samples while its old buffer is still playing: the buffer is replaced.
   clip.samples = synth::tone(synth::Wave::square, 220.0f, 0.7f);
-  backend_->play(clip, 1.0f, 1.0f);
-  EXPECT_EQ(backend_->uploads(), 2);
-  EXPECT_EQ(backend_->cached_clip_count(), 1u);
+  m_backend->play(clip, 1.0f, 1.0f);
+  EXPECT_EQ(m_backend->uploads(), 2);
+  EXPECT_EQ(m_backend->cached_clip_count(), 1u);
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
 
   const AudioClip empty{"empty", 44100, {}};
   const AudioClip no_rate{"no_rate", 0, {0.5f, -0.5f}};
-  backend_->play(empty, 1.0f, 1.0f);
-  backend_->play(no_rate, 1.0f, 1.0f);
-  EXPECT_EQ(backend_->cached_clip_count(), 1u);
+  m_backend->play(empty, 1.0f, 1.0f);
+  m_backend->play(no_rate, 1.0f, 1.0f);
+  EXPECT_EQ(m_backend->cached_clip_count(), 1u);
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
@@ -128,42 +128,42 @@ TEST_F(OpenALBackendTest, CacheDropsTheLeastRecentlyPlayedClip) {
     clips.push_back(AudioClip{"c" + std::to_string(i), synth::kSampleRate,
                               synth::tone(synth::Wave::sine, 200.0f + 10.0f * i, 0.02f)});
   }
-  backend_->play(clips[0], 1.0f, 1.0f);
+  m_backend->play(clips[0], 1.0f, 1.0f);
   for (std::size_t i = 1; i < clips.size(); ++i) {
-    backend_->play(clips[i], 1.0f, 1.0f);
-    backend_->play(clips[0], 1.0f, 1.0f);  // kept warm, so never the one dropped
+    m_backend->play(clips[i], 1.0f, 1.0f);
+    m_backend->play(clips[0], 1.0f, 1.0f);  // kept warm, so never the one dropped
   }
-  EXPECT_EQ(backend_->cached_clip_count(), OpenALBackend::kMaxCachedClips);
-  EXPECT_EQ(backend_->uploads(), static_cast<int>(clips.size()));
-  backend_->play(clips.back(), 1.0f, 1.0f);
-  EXPECT_EQ(backend_->uploads(), static_cast<int>(clips.size()));
-  backend_->play(clips[1], 1.0f, 1.0f);  // dropped long ago: sent again
-  EXPECT_EQ(backend_->uploads(), static_cast<int>(clips.size()) + 1);
+  EXPECT_EQ(m_backend->cached_clip_count(), OpenALBackend::kMaxCachedClips);
+  EXPECT_EQ(m_backend->uploads(), static_cast<int>(clips.size()));
+  m_backend->play(clips.back(), 1.0f, 1.0f);
+  EXPECT_EQ(m_backend->uploads(), static_cast<int>(clips.size()));
+  m_backend->play(clips[1], 1.0f, 1.0f);  // dropped long ago: sent again
+  EXPECT_EQ(m_backend->uploads(), static_cast<int>(clips.size()) + 1);
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
 TEST_F(OpenALBackendTest, PausedBackendDropsNewPlaysAndResumes) {
   const AudioClip first = beep("first", 5.0f);
   const AudioClip during = beep("during", 5.0f);
-  backend_->play(first, 1.0f, 1.0f);
-  ASSERT_EQ(backend_->playing_voices(), 1);
-  backend_->pause_all(true);
-  backend_->pause_all(true);
-  EXPECT_EQ(backend_->playing_voices(), 0);
-  backend_->play(during, 1.0f, 1.0f);
-  EXPECT_EQ(backend_->playing_voices(), 0) << "a play while paused must not start";
-  EXPECT_EQ(backend_->cached_clip_count(), 1u);
-  backend_->pause_all(false);
-  EXPECT_EQ(backend_->playing_voices(), 1) << "what was held plays on";
-  backend_->play(during, 1.0f, 1.0f);
-  EXPECT_EQ(backend_->playing_voices(), 2);
-  EXPECT_EQ(backend_->cached_clip_count(), 2u);
+  m_backend->play(first, 1.0f, 1.0f);
+  ASSERT_EQ(m_backend->playing_voices(), 1);
+  m_backend->pause_all(true);
+  m_backend->pause_all(true);
+  EXPECT_EQ(m_backend->playing_voices(), 0);
+  m_backend->play(during, 1.0f, 1.0f);
+  EXPECT_EQ(m_backend->playing_voices(), 0) << "a play while paused must not start";
+  EXPECT_EQ(m_backend->cached_clip_count(), 1u);
+  m_backend->pause_all(false);
+  EXPECT_EQ(m_backend->playing_voices(), 1) << "what was held plays on";
+  m_backend->play(during, 1.0f, 1.0f);
+  EXPECT_EQ(m_backend->playing_voices(), 2);
+  EXPECT_EQ(m_backend->cached_clip_count(), 2u);
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
 TEST_F(OpenALBackendTest, ReopensAfterClosingWhilePlaying) {
-  backend_->play(beep("ringing", 1.0f), 1.0f, 1.0f);
-  backend_.reset();
+  m_backend->play(beep("ringing", 1.0f), 1.0f, 1.0f);
+  m_backend.reset();
   std::ostringstream warnings;
   auto again = OpenALBackend::create(warnings);
   ASSERT_NE(again, nullptr) << warnings.str();

@@ -21,20 +21,20 @@ class TempDir {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "nestward-store-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
+    m_path = pattern;
   }
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(m_path, ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path save_file() const { return path_ / "save.db"; }
+  const std::filesystem::path& path() const { return m_path; }
+  std::filesystem::path save_file() const { return m_path / "save.db"; }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path m_path;
 };
 
 inline std::string read_file(const std::filesystem::path& p) {

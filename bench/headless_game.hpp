@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/state/keys.hpp"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/math.hpp"
 #include "engine/base/color.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

@@ -7,9 +7,13 @@
 
 namespace eng {
 
-Scene& Component::scene() const { return m_object->scene(); }
+Scene& Component::scene() const {
+  return m_object->scene();
+}
 
-Engine& Component::engine() const { return m_object->scene().engine(); }
+Engine& Component::engine() const {
+  return m_object->scene().engine();
+}
 
 void Component::set_enabled(bool enabled) {
   if (m_enabled == enabled) return;
@@ -36,8 +40,10 @@ void Component::call(std::string_view name) {
 }
 
 void Component::call_later(std::string_view name, float seconds) {
-  if (!has_operation(name)) throw std::logic_error("no operation named '" + std::string(name) + "'");
-  scene().scheduler().add_call(this, std::string(name), scene().frame() + seconds_to_frames(seconds));
+  if (!has_operation(name))
+    throw std::logic_error("no operation named '" + std::string(name) + "'");
+  scene().scheduler().add_call(this, std::string(name),
+                               scene().frame() + seconds_to_frames(seconds));
 }
 
 void Component::start_routine(Routine routine) {

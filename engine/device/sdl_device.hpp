@@ -3,8 +3,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/device/device.hpp"
 #include "engine/base/sdl_handles.hpp"
+#include "engine/device/device.hpp"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/component.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 
 class b2Body;
 class b2Fixture;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/component.hpp"
-#include "engine/base/math.hpp"
 #include "engine/base/color.hpp"
 #include "engine/base/drawing.hpp"
+#include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 
 namespace eng {
 

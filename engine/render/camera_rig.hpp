@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/component.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 
 namespace eng {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <numbers>
 
-#include "engine/core/component.hpp"
-#include "engine/base/time.hpp"
 #include "engine/base/color.hpp"
+#include "engine/base/time.hpp"
+#include "engine/core/component.hpp"
 
 namespace eng {
 

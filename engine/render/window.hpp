@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/sdl_handles.hpp"
 #include "engine/render/display_path.hpp"
 #include "engine/render/letterbox.hpp"
-#include "engine/base/sdl_handles.hpp"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/base/warn.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/hit_test.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/math.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/base/math.hpp"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "game/bird/s_ballMoving.hpp"
 
+#include "engine/base/time.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/base/time.hpp"
 
 namespace nestward {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/anim/animator.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/device/device.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/state/coins.hpp"
 #include "game/state/format.hpp"

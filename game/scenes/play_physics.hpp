@@ -5,7 +5,7 @@
 namespace nestward::play_physics {
 
 inline constexpr float kGravity = -20.0f;  // the world's pull, m/s² down
-inline constexpr float kBirdSize = 0.8f;  // the bird's box
+inline constexpr float kBirdSize = 0.8f;   // the bird's box
 // The bottom bird, under it: as wide as the bird on top, with both lower corners cut away and no
 // friction, so an edge up to the feet's height slides the bird up over it and it never hangs on
 // a lip with nothing that kills it. A square corner would catch even on the seam of two boxes.

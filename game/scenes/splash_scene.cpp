@@ -36,8 +36,8 @@ void build_splash_scene(eng::Scene& scene, const SceneResources& resources) {
   title.bold = true;
   title.color.a = 0;
   // Deep blue, not white: the lower sky is pale, and white on it read at about 1.2:1.
-  auto& tagline = ui::label(canvas, "Tagline", "lay an egg, ride it over", 640, 640, 30,
-                            eng::rgb(0x1e3a8a));
+  auto& tagline =
+      ui::label(canvas, "Tagline", "lay an egg, ride it over", 640, 640, 30, eng::rgb(0x1e3a8a));
   tagline.shadow = eng::rgb(0xffffff, 90);
   tagline.color.a = 0;
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/color.hpp"
 #include "engine/base/drawing.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"

@@ -1,7 +1,7 @@
 #include "game/settings/s_muteManager.hpp"
 
-#include "engine/runtime/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/image.hpp"
 #include "game/state/keys.hpp"

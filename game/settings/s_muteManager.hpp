@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/base/drawing.hpp"
+#include "engine/core/component.hpp"
 #include "engine/ui/button.hpp"
 
 namespace nestward {

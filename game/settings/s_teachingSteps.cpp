@@ -1,7 +1,7 @@
 #include "game/settings/s_teachingSteps.hpp"
 
-#include "engine/runtime/engine.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "engine/base/sdl_handles.hpp"
 #include "engine/render/blend_fill.hpp"
 #include "engine/render/opaque_runs.hpp"
-#include "engine/base/sdl_handles.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Controls: clicks, disabled buttons, pointer-down triggers and where a release lands.
 #include <gtest/gtest.h>
 
+#include "engine/runtime/ui_dispatch.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/hit_test.hpp"
-#include "engine/runtime/ui_dispatch.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine_harness.hpp"
 

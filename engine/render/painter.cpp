@@ -96,6 +96,9 @@ void Painter::blend_rect(const SDL_FRect& area, Color color) {
   SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   SDL_RenderFillRectF(m_renderer, &area);
+  if (m_recording)
+    m_recording->ops.push_back(
+        {.kind = FrameRecording::Op::Kind::Rect, .color = color, .area = area});
 }
 
 void Painter::add_scratch() {
@@ -152,6 +155,14 @@ void Painter::ellipse_outline(Vec2 centre, Vec2 size, float width, Color color) 
 void Painter::texture(SDL_Texture* texture, const SDL_FRect& destination) {
   flush();
   SDL_RenderCopyF(m_renderer, texture, nullptr, &destination);
+  if (m_recording) {
+    Uint8 alpha = 255;
+    SDL_GetTextureAlphaMod(texture, &alpha);
+    m_recording->ops.push_back({.kind = FrameRecording::Op::Kind::Texture,
+                                .color = {255, 255, 255, alpha},
+                                .texture = texture,
+                                .area = destination});
+  }
 }
 
 void Painter::flush() {
@@ -162,6 +173,10 @@ void Painter::flush() {
   while (m_indices.size() < m_batch.size()) m_indices.push_back(static_cast<int>(m_indices.size()));
   SDL_RenderGeometry(m_renderer, nullptr, m_batch.data(), static_cast<int>(m_batch.size()),
                      m_indices.data(), static_cast<int>(m_batch.size()));
+  if (m_recording)
+    m_recording->ops.push_back({.kind = FrameRecording::Op::Kind::Triangles,
+                                .blended = !m_batch_opaque,
+                                .vertices = m_batch});
   m_batch.clear();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/base/affine.hpp"
 #include "engine/base/color.hpp"
+#include "engine/render/frame_recording.hpp"
 #include "engine/render/tessellate.hpp"
 
 namespace eng {
@@ -46,6 +47,9 @@ class Painter {
   void flush();
 
   size_t queued_vertices() const { return m_batch.size(); }
+  // From now on every batch, copy and rectangle handed to SDL is also noted here (none: stop).
+  void record_into(FrameRecording* recording) { m_recording = recording; }
+  FrameRecording* recording() const { return m_recording; }
 
  private:
   void add_scratch();
@@ -58,6 +62,7 @@ class Painter {
   std::vector<uint32_t> m_strip;
   bool m_batch_opaque = true;
   Mesh m_scratch;
+  FrameRecording* m_recording = nullptr;
 };
 
 }  // namespace eng

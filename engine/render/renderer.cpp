@@ -78,6 +78,10 @@ void Renderer::draw(const Scene& scene) {
 
   SDL_SetRenderDrawColor(m_renderer.get(), clear_color.r, clear_color.g, clear_color.b, 255);
   SDL_RenderClear(m_renderer.get());
+  if (FrameRecording* recording = m_painter.recording()) {
+    recording->ops.clear();
+    recording->ops.push_back({.kind = FrameRecording::Op::Kind::Clear, .color = clear_color});
+  }
   draw_backdrops(view);
   draw_world(view);
   draw_tints(scene);
@@ -200,6 +204,11 @@ void Renderer::draw_backdrops(const CameraView& view) {
                     static_cast<int>(tile), static_cast<int>(kCanvasHeight)};
         if (!cached->runs || !cached->runs->copy(cached->surface.get(), m_canvas.get(), at.x, 0))
           SDL_BlitSurface(cached->surface.get(), nullptr, m_canvas.get(), &at);
+        if (FrameRecording* recording = m_painter.recording())
+          recording->ops.push_back({.kind = FrameRecording::Op::Kind::Tile,
+                                    .tile = cached->surface.get(),
+                                    .runs = cached->runs ? &*cached->runs : nullptr,
+                                    .x = at.x});
       }
       continue;
     }
@@ -237,8 +246,11 @@ void Renderer::draw_tints(const Scene& scene) {
     // Straight onto the canvas, after whatever is queued: SDL blends a rectangle pixel by pixel.
     m_painter.flush();
     SDL_RenderFlush(m_renderer.get());
-    if (!blend_fill(m_canvas.get(), c))
+    if (!blend_fill(m_canvas.get(), c)) {
       m_painter.blend_rect({0, 0, kCanvasWidth, kCanvasHeight}, c);
+    } else if (FrameRecording* recording = m_painter.recording()) {
+      recording->ops.push_back({.kind = FrameRecording::Op::Kind::Wash, .color = c});
+    }
   }
 }
 

@@ -50,6 +50,12 @@ class Renderer {
   // Writes the canvas as PNG; false (and a warning) when it cannot.
   bool save_png(const std::filesystem::path& file) const;
 
+  // The next draws also note every drawing call into `recording` (cleared at each draw); none
+  // stops it. For benchmarks that replay a real frame.
+  void record_into(FrameRecording* recording) { m_painter.record_into(recording); }
+  // The SDL renderer that draws the canvas: the recorded textures belong to it.
+  SDL_Renderer* sdl_renderer() { return m_renderer.get(); }
+
   SDL_Surface* canvas() { return m_canvas.get(); }
   const SDL_Surface* canvas() const { return m_canvas.get(); }
   // The world view of the last frame drawn.

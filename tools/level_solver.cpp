@@ -49,6 +49,12 @@ constexpr float kFeetBelow = 0.6f;  // bird centre to the bottom of its feet
 constexpr float kBirdAbove = 0.4f;  // bird centre to the top of its box
 constexpr float kLookAhead = 2.6f;
 constexpr float kSpikeMargin = 3.2f;  // column over spikes when crossing them: the strip eats it
+// What is left of a column that crossed spikes varies by an egg or two with the taps' timing. A
+// tall wall soon after a strip is stacked for up to the height limit, where the extra taps are
+// refused, so the column it meets is as tall whatever the strip left.
+constexpr float kAfterSpikesReach = 16.0f;
+constexpr float kTallFrom = -1.3f;   // a top this high is near the height limit
+constexpr float kToTheLimit = 0.7f;  // feet above any column the limit allows
 constexpr int64_t kFrameLimit = 60 * 120;
 constexpr int kAfterHaltFrames = 60 * 9;  // the win or restart presentation, and any drift
 
@@ -79,8 +85,10 @@ struct Terrain {
       const float bottom = b.y - b.h / 2;
       const float top = b.y + b.h / 2;
       if (b.kind == TileKind::Wall && bottom > floor_top + 0.01f) continue;  // a ceiling
-      if (b.kind == TileKind::Wall || b.kind == TileKind::BlockTop)
-        need = std::max(need, top + 0.02f);
+      if (b.kind == TileKind::Wall || b.kind == TileKind::BlockTop) {
+        const bool to_the_limit = top >= kTallFrom && after_spikes(b);
+        need = std::max(need, to_the_limit ? kToTheLimit : top + 0.02f);
+      }
       if (b.kind == TileKind::Spikes) {
         need = std::max(need, top + (&b == first ? first_spikes_margin : kSpikeMargin));
       }
@@ -96,6 +104,15 @@ struct Terrain {
       if (b.kind == TileKind::Wall && bottom > floor_top + 0.01f) low = std::min(low, bottom);
     }
     return low;
+  }
+  // Whether a spike strip ends shortly before the box.
+  bool after_spikes(const LevelBox& box) const {
+    const float left = box.x - box.w / 2;
+    for (const auto& b : map.boxes) {
+      const float end = b.x + b.w / 2;
+      if (b.kind == TileKind::Spikes && end <= left && left - end < kAfterSpikesReach) return true;
+    }
+    return false;
   }
   bool spikes_near(float x0, float x1) const {
     for (const auto& b : map.boxes)

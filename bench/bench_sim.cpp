@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bare_play.hpp"
 #include "bench/headless_game.hpp"
 #include "engine/base/time.hpp"
 #include "game/scenes/level_map.hpp"
@@ -245,34 +246,45 @@ class BareWorld {
   int m_steps = 0;
 };
 
-void BM_BareBox2DStep(benchmark::State& state) {
+// The physics floor under BM_SimFrameRecordHeld/N: the same play's bodies and the game's changes
+// to them between steps (eggs made under the bird and dropped at walls, the bird's speed, eggs
+// moved with it, bodies switched off) given to a bare Box2D world, stepped over the same frames,
+// with a contact listener as any game needs. It hits what the play hit.
+void BM_BarePlayStep(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  int eggs = 0;
-  int resting = 0;
-  {
-    // The eggs of the real play, on average over the frames BM_SimFrame times: the awake ones
-    // ride in the column, the others rest asleep where walls left them.
-    bench::HeadlessGame game;
-    const bench::LevelProfile p = bench::profile_level(game, level, kWarmFrames);
-    eggs = static_cast<int>(std::lround(p.mean_awake_eggs));
-    resting = static_cast<int>(std::lround(p.mean_eggs)) - eggs;
+  bench::HeadlessGame game;
+  bench::LevelRun run(game, level, bench::build_assets(), 1.0e6f);
+  run.restart();
+  run.advance(kWarmFrames);
+  bench::PlayRecorder recorder;
+  eng::PhysicsWorld& physics = game.engine().physics();
+  physics.before_step = [&recorder](const b2World& world) { recorder(world); };
+  while (!run.ended()) run.step();
+  physics.before_step = nullptr;
+  if (!nestward::flags::s_birdMovement_shared::isFinish_Started) {
+    state.SkipWithError("the level's script no longer wins it");
+    return;
   }
-  const auto map =
-      nestward::load_level_map(bench::level_file(bench::build_assets(), level, ".txt"));
-  BareWorld world(map, eggs, resting, kLevelSpeed[level]);
+  const eng::Vec2 g = physics.gravity();
+  bench::BarePlay bare(recorder.shots, b2Vec2(g.x, g.y));
+  bare.reset();
   for (auto _ : state) {
-    if (world.run_over()) {
+    if (bare.over()) {
       state.PauseTiming();
-      world.reset();
+      bare.reset();
       state.ResumeTiming();
     }
-    world.step();
+    bare.step();
   }
-  state.counters["eggs"] = eggs + resting;
-  state.counters["eggs_awake"] = eggs;
-  state.counters["bodies"] = world.body_count();
+  state.counters["steps"] = static_cast<double>(bare.steps());
+  state.counters["made"] = bare.made_per_step();
+  state.counters["dropped"] = bare.dropped_per_step();
+  state.counters["moved"] = bare.moved_per_step();
+  state.counters["sped"] = bare.sped_per_step();
+  state.counters["bodies"] =
+      recorder.shots.empty() ? 0.0 : static_cast<double>(recorder.shots.back().size());
 }
-BENCHMARK(BM_BareBox2DStep)
+BENCHMARK(BM_BarePlayStep)
     ->DenseRange(0, 7)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <string>
 #include <system_error>
-#include <type_traits>
 
 #include "engine/store/save_store.hpp"
 #include "engine/store/store_file.hpp"
@@ -51,57 +50,112 @@ void BM_StoreCommit(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_StoreCommit);
+BENCHMARK(BM_StoreCommit)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-// The floor under BM_StoreCommit: plain SQLite, the same table, the same settings (exclusive
-// lock, write-ahead log, synchronous NORMAL) and the same three rows in one transaction, with
-// statements prepared once.
-void BM_StoreCommitFloor(benchmark::State& state) {
-  const TempFolder dir;
-  sqlite3* db = nullptr;
-  if (dir.path.empty() || sqlite3_open((dir.path / "save.db").string().c_str(), &db) != SQLITE_OK) {
-    state.SkipWithError("cannot open a database");
-    sqlite3_close(db);
-    return;
+// The prefs table in plain SQLite, statements prepared once: the floor under the store.
+class PlainPrefs {
+ public:
+  // A file gets the store's settings (exclusive lock, write-ahead log, synchronous NORMAL);
+  // ":memory:" is the benchmarks' in-memory save.
+  explicit PlainPrefs(const std::string& file) {
+    if (sqlite3_open(file.c_str(), &m_db) != SQLITE_OK) return;
+    const std::string schema(eng::kPrefsSchema);
+    if (file != ":memory:")
+      for (const char* sql : {"PRAGMA locking_mode = EXCLUSIVE", "PRAGMA journal_mode = WAL",
+                              "PRAGMA synchronous = NORMAL"})
+        sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, schema.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(m_db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr);
+    sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr);
+    sqlite3_prepare_v2(m_db, "REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)", -1,
+                       &m_replace, nullptr);
   }
-  const std::string schema(eng::kPrefsSchema);
-  for (const char* sql : {"PRAGMA locking_mode = EXCLUSIVE", "PRAGMA journal_mode = WAL",
-                          "PRAGMA synchronous = NORMAL", schema.c_str()})
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-  sqlite3_stmt* begin = nullptr;
-  sqlite3_stmt* commit = nullptr;
-  sqlite3_stmt* replace = nullptr;
-  sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
-  sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
-  sqlite3_prepare_v2(db, "REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)", -1, &replace,
-                     nullptr);
-  const auto run = [](sqlite3_stmt* statement) {
+  ~PlainPrefs() {
+    sqlite3_finalize(m_begin);
+    sqlite3_finalize(m_commit);
+    sqlite3_finalize(m_replace);
+    sqlite3_close(m_db);
+  }
+  PlainPrefs(const PlainPrefs&) = delete;
+  PlainPrefs& operator=(const PlainPrefs&) = delete;
+
+  bool ready() const { return m_replace != nullptr; }
+  void begin() { run(m_begin); }
+  void commit() { run(m_commit); }
+  void put(const char* key, int32_t value) {
+    bind(key, "int");
+    sqlite3_bind_int(m_replace, 3, value);
+    run(m_replace);
+  }
+  void put(const char* key, float value) {
+    bind(key, "float");
+    sqlite3_bind_double(m_replace, 3, static_cast<double>(value));
+    run(m_replace);
+  }
+
+ private:
+  void bind(const char* key, const char* type) {
+    sqlite3_bind_text(m_replace, 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_text(m_replace, 2, type, -1, SQLITE_STATIC);
+  }
+  static void run(sqlite3_stmt* statement) {
     sqlite3_step(statement);
     sqlite3_reset(statement);
-  };
-  const auto put = [&](const char* key, const char* type, auto value) {
-    sqlite3_bind_text(replace, 1, key, -1, SQLITE_STATIC);
-    sqlite3_bind_text(replace, 2, type, -1, SQLITE_STATIC);
-    if constexpr (std::is_same_v<decltype(value), double>)
-      sqlite3_bind_double(replace, 3, value);
-    else
-      sqlite3_bind_int(replace, 3, value);
-    run(replace);
-  };
+  }
+  sqlite3* m_db = nullptr;
+  sqlite3_stmt* m_begin = nullptr;
+  sqlite3_stmt* m_commit = nullptr;
+  sqlite3_stmt* m_replace = nullptr;
+};
+
+// The floor under BM_StoreCommit: the same three rows in one transaction on a real file.
+void BM_StoreCommitFloor(benchmark::State& state) {
+  const TempFolder dir;
+  if (dir.path.empty()) {
+    state.SkipWithError("cannot create a temp folder");
+    return;
+  }
+  PlainPrefs db((dir.path / "save.db").string());
+  if (!db.ready()) {
+    state.SkipWithError("cannot open a database");
+    return;
+  }
   int32_t frame = 0;
   for (auto _ : state) {
     ++frame;
-    run(begin);
-    put("coins", "int", frame);
-    put("highscore", "float", static_cast<double>(static_cast<float>(frame) * 0.5f));
-    put("level", "int", frame % 8);
-    run(commit);
+    db.begin();
+    db.put("coins", frame);
+    db.put("highscore", static_cast<float>(frame) * 0.5f);
+    db.put("level", frame % 8);
+    db.commit();
   }
-  sqlite3_finalize(begin);
-  sqlite3_finalize(commit);
-  sqlite3_finalize(replace);
-  sqlite3_close(db);
 }
-BENCHMARK(BM_StoreCommitFloor);
+BENCHMARK(BM_StoreCommitFloor)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The floor under BM_SimFrameCommit: one changed "highscore" committed, in plain in-memory SQLite.
+void BM_SimFrameCommitFloor(benchmark::State& state) {
+  PlainPrefs db(":memory:");
+  if (!db.ready()) {
+    state.SkipWithError("cannot open a database");
+    return;
+  }
+  float best = 0.0f;
+  for (auto _ : state) {
+    best += 0.05f;
+    db.begin();
+    db.put("highscore", best);
+    db.commit();
+  }
+}
+BENCHMARK(BM_SimFrameCommitFloor)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -273,6 +273,7 @@ void PhysicsWorld::step(float dt, uint64_t hierarchy_version) {
     m_synced_version = hierarchy_version;
   }
   push_moved_bodies();
+  if (before_step) before_step(*m_world);
   m_world->Step(dt, 8, 3);
   pull_transforms();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ class PhysicsWorld final : public SceneWatcher {
   void deliver_notices();
 
   b2World& world() { return *m_world; }
+  // Called just before each Box2D step with the world as the step will take it: for benchmarks
+  // that copy a real play into a bare world.
+  std::function<void(const b2World&)> before_step;
   void set_gravity(Vec2 gravity);
   Vec2 gravity() const;
   size_t body_count() const;

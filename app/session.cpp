@@ -37,7 +37,7 @@ std::vector<eng::ScriptEvent> load_script(const Options& options) {
 }
 
 std::filesystem::path save_dir_of(const Options& options) {
-  const auto dir = options.save_dir ? *options.save_dir : default_save_dir();
+  auto dir = options.save_dir ? *options.save_dir : default_save_dir();
   if (dir.empty()) {
     throw RunFailure("cannot tell where to keep the save: set HOME or use --save-dir",
                      kExitFailure);

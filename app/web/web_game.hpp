@@ -67,7 +67,7 @@ class WebGame {
     float draw_ms;
     float show_ms;
   };
-  static constexpr size_t kMostFrameTimes = 60 * 60 * 10;  // ten minutes of play
+  static constexpr size_t kMostFrameTimes = size_t{60} * 60 * 10;  // ten minutes of play
   std::vector<FrameTime> m_times;
   double m_draw_ms = 0.0;  // of the display frame in progress
   double m_show_ms = 0.0;

@@ -63,11 +63,11 @@ std::unique_ptr<OpenALBackend> OpenALBackend::create(std::ostream& warnings,
     warn(warnings, "the OpenAL device gave no sources; playing without sound");
     return nullptr;
   }
-  return std::make_unique<OpenALBackend>(Key{}, std::move(device), std::move(context),
-                                         std::move(sources));
+  return std::make_unique<OpenALBackend>(Key{}, std::move(device), std::move(context), sources);
 }
 
-OpenALBackend::OpenALBackend(Key, DevicePtr device, ContextPtr context, std::vector<ALuint> sources)
+OpenALBackend::OpenALBackend(Key, DevicePtr device, ContextPtr context,
+                             const std::vector<ALuint>& sources)
     : m_device(std::move(device)), m_context(std::move(context)) {
   // Game sounds are not placed in space: every source sits on the listener, unattenuated.
   alDistanceModel(AL_NONE);

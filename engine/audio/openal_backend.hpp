@@ -41,7 +41,7 @@ class OpenALBackend final : public AudioBackend {
   using DevicePtr = std::unique_ptr<ALCdevice, DeviceCloser>;
   using ContextPtr = std::unique_ptr<ALCcontext, ContextDestroyer>;
 
-  OpenALBackend(Key, DevicePtr device, ContextPtr context, std::vector<ALuint> sources);
+  OpenALBackend(Key, DevicePtr device, ContextPtr context, const std::vector<ALuint>& sources);
   ~OpenALBackend() override;
   OpenALBackend(const OpenALBackend&) = delete;
   OpenALBackend& operator=(const OpenALBackend&) = delete;

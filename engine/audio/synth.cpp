@@ -162,7 +162,8 @@ void apply_envelope(Samples& samples, const Envelope& envelope, int sample_rate)
     samples[i] *= level;
   }
   for (std::size_t i = 0; i < release; ++i) {
-    samples[release_start + i] *= level * static_cast<float>(release - 1 - i) / release;
+    samples[release_start + i] *=
+        level * static_cast<float>(release - 1 - i) / static_cast<float>(release);
   }
 }
 

@@ -100,7 +100,6 @@ class Scene {
   uint64_t m_next_object_id = 1;
   std::unordered_map<uint64_t, GameObject*> m_objects_by_id;
   bool m_loaded = false;
-  bool m_in_frame_steps = false;
 };
 
 }  // namespace eng

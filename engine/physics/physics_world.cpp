@@ -17,7 +17,9 @@ namespace {
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
 BoxCollider* collider_of(b2Fixture* fixture) {
-  return reinterpret_cast<BoxCollider*>(fixture->GetUserData().pointer);
+  // Box2D keeps user data as an integer; the pointer went in as one when the fixture was made.
+  return reinterpret_cast<BoxCollider*>(  // NOLINT(performance-no-int-to-ptr)
+      fixture->GetUserData().pointer);
 }
 
 b2BodyType to_box2d(BodyType type) {

@@ -17,7 +17,7 @@ float canvas_rotation(float degrees) {
 }
 
 // Keeps the batch a bounded size; SDL copies it once per call anyway.
-constexpr size_t kMaxBatch = 3 * 20000;
+constexpr size_t kMaxBatch = size_t{3} * 20000;
 constexpr float kCanvasRight = 1280.0f;
 constexpr float kCanvasBottom = 720.0f;
 
@@ -77,9 +77,10 @@ void Painter::gradient(Color from, Color to) {
     };
     Vec2 a = q[0], b = q[1];
     for (int i = 0; i < bands; ++i) {
-      const float t = static_cast<float>(i + 1) / bands;
+      const float t = static_cast<float>(i + 1) / static_cast<float>(bands);
       const Vec2 d = along(q[0], q[3], t), c = along(q[1], q[2], t);
-      const Color color = mix(from, to, bands == 1 ? 0.5f : static_cast<float>(i) / (bands - 1));
+      const Color color =
+          mix(from, to, bands == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(bands - 1));
       for (const Vec2& p : {a, b, c, a, c, d}) put(p, color);
       a = d;
       b = c;

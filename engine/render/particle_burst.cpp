@@ -83,7 +83,7 @@ void ParticleBurst::draw(DrawTarget& target, const DrawPlace& place) const {
   for (const auto& p : m_particles) {
     const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
     Color c = p.color;
-    c.a = static_cast<uint8_t>(std::lround(c.a * (1.0f - t)));
+    c.a = static_cast<uint8_t>(std::lround(static_cast<float>(c.a) * (1.0f - t)));
     if (c.a == 0) continue;
     const Vec2 centre = to_canvas.apply(p.position);
     const float width = size * (1.0f - 0.5f * t) * place.px_per_unit;

@@ -71,13 +71,14 @@ std::vector<Vec2> rounded_rect_path(Vec2 centre, Vec2 size, float radius, float 
   const float r = std::clamp(radius, 0.0f, std::min(hw, hh));
   if (r <= 0.0f || corner_segments < 1) return rect_path(centre, size, rotation);
   std::vector<Vec2> points;
-  points.reserve(4 * (corner_segments + 1));
+  points.reserve(4 * static_cast<size_t>(corner_segments + 1));
   const Vec2 corners[4] = {
       {hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}, {-hw + r, -hh + r}};
   for (int corner = 0; corner < 4; ++corner) {
-    const float start = -kPi / 2 + corner * (kPi / 2);
+    const float start = -kPi / 2 + static_cast<float>(corner) * (kPi / 2);
     for (int i = 0; i <= corner_segments; ++i) {
-      const float a = start + (kPi / 2) * static_cast<float>(i) / corner_segments;
+      const float a =
+          start + (kPi / 2) * static_cast<float>(i) / static_cast<float>(corner_segments);
       points.push_back({corners[corner].x + r * std::cos(a), corners[corner].y + r * std::sin(a)});
     }
   }
@@ -90,7 +91,7 @@ std::vector<Vec2> ellipse_path(Vec2 centre, Vec2 size, float rotation, int segme
   std::vector<Vec2> points;
   points.reserve(segments);
   for (int i = 0; i < segments; ++i) {
-    const float a = 2 * kPi * static_cast<float>(i) / segments;
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
     points.push_back({size.x / 2 * std::cos(a), size.y / 2 * std::sin(a)});
   }
   place(points, centre, rotation);
@@ -121,7 +122,7 @@ std::vector<int> triangulate(std::span<const Vec2> points) {
     return out;
   }
 
-  out.reserve(3 * (n - 2));
+  out.reserve(3 * static_cast<size_t>(n - 2));
   size_t guard = 0;
   size_t i = 0;
   while (ring.size() > 3) {
@@ -170,7 +171,7 @@ bool is_convex(std::span<const Vec2> p) {
 Color mix(Color a, Color b, float t) {
   auto m = [t](uint8_t x, uint8_t y) {
     return static_cast<uint8_t>(
-        std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+        std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
   };
   return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }

@@ -33,8 +33,8 @@ void warn_covered(Scene& scene, const GameObject& control, const GameObject* cov
 }  // namespace
 
 void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
-                             std::vector<PointerEvent> events) {
-  for (auto& event : events) {
+                             const std::vector<PointerEvent>& events) {
+  for (const auto& event : events) {
     GameObject* target = nullptr;
     Vec2 where = event.position;
     if (!event.control.empty() && event.kind == PointerEvent::Kind::Press) {

@@ -23,7 +23,8 @@ class ControlNotShown : public std::runtime_error {
 // named event lands where a finger on the centre of that control would, so a card or a control
 // drawn over it takes it instead (with a warning naming the cover). A named event whose
 // control is not shown throws ControlNotShown before it changes anything.
-void dispatch_pointer_events(Scene& scene, PointerInput& pointer, std::vector<PointerEvent> events);
+void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
+                             const std::vector<PointerEvent>& events);
 
 // "Back": presses the topmost shown, enabled control that answers back, recorded as a press on
 // it. False when no such control is shown.

@@ -138,7 +138,7 @@ fs::path free_corrupt_name(const fs::path& file) {
 
 // Renames the bad file, and its log with it so the log is never replayed into the new store.
 fs::path move_aside(const fs::path& file) {
-  const fs::path target = free_corrupt_name(file);
+  fs::path target = free_corrupt_name(file);
   std::error_code ec;
   fs::rename(file, target, ec);
   if (ec) {

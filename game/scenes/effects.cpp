@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/animator.hpp"
 #include "engine/base/time.hpp"
@@ -77,7 +78,7 @@ class QuickFade : public eng::Component {
 
 // A spray drawn over the user interface, spawned where a control or panel sits.
 eng::Template canvas_burst(std::string name, Spray spray) {
-  return {std::move(name), [spray](eng::GameObject& root) {
+  return {std::move(name), [spray = std::move(spray)](eng::GameObject& root) {
             root.add<eng::Canvas>().sort_order = 5;
             burst(root, spray);
           }};
@@ -189,8 +190,10 @@ void add_hit_flash(eng::GameObject& object) {
 void add_walk_dust(eng::GameObject& object) {
   auto puffs = std::make_shared<eng::Drawing>();
   for (int i = 0; i < 3; ++i) {
-    puffs->shapes.push_back(eng::circle({-0.18f * i, 0.02f * i}, 0.09f - 0.02f * i,
-                                        eng::rgb(0xe8dcc4, static_cast<uint8_t>(200 - 50 * i))));
+    puffs->shapes.push_back(
+        eng::circle({-0.18f * static_cast<float>(i), 0.02f * static_cast<float>(i)},
+                    0.09f - 0.02f * static_cast<float>(i),
+                    eng::rgb(0xe8dcc4, static_cast<uint8_t>(200 - 50 * i))));
   }
   auto& sprite = object.add<eng::Sprite>(puffs, layers::effects);
   (void)sprite;
@@ -203,9 +206,9 @@ void add_walk_dust(eng::GameObject& object) {
 void add_speed_lines(eng::GameObject& object) {
   auto lines = std::make_shared<eng::Drawing>();
   for (int i = 0; i < 3; ++i) {
-    const float y = -0.15f * i;
-    lines->shapes.push_back(
-        eng::line({{0.0f, y}, {-0.35f - 0.1f * i, y}}, 0.04f, eng::rgb(0xffffff, 150)));
+    const float y = -0.15f * static_cast<float>(i);
+    lines->shapes.push_back(eng::line({{0.0f, y}, {-0.35f - 0.1f * static_cast<float>(i), y}},
+                                      0.04f, eng::rgb(0xffffff, 150)));
   }
   object.add<eng::Sprite>(lines, layers::effects);
 }

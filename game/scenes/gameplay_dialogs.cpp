@@ -23,7 +23,7 @@ void build_letters_banner(GameplayParts& parts) {
   card(banner, "Banner card", 640, 660, 520, 90, eng::rgb(0x1b2e1f, 230));
   const char word[] = "ZOMBIE";
   for (int i = 0; i < 6; ++i) {
-    const float x = 465.0f + 70.0f * i;
+    const float x = 465.0f + 70.0f * static_cast<float>(i);
     card(banner, std::string("Letter slot ") + word[i], x, 660, 58, 64, eng::rgb(0x0f1a12, 255),
          12);
     auto& letter = label(banner, std::string("Collected ") + word[i], std::string(1, word[i]), x,

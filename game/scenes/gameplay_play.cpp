@@ -24,7 +24,7 @@ eng::GameObject& star_row(eng::GameObject& parent, std::string name, float cx, f
   row.set_local_position({cx, cy, 0});
   for (int i = 0; i < 3; ++i) {
     auto& star = image(row, "Star " + std::to_string(i + 1), art::icon_star(i < filled),
-                       (i - 1) * spacing, 0)
+                       static_cast<float>(i - 1) * spacing, 0)
                      .object();
     star.set_scale({star_scale, star_scale});
   }

@@ -57,8 +57,9 @@ void build_shop(GameplayParts& parts) {
   shop.effectBuying = effects::purchase_burst();
 
   for (int k = 0; k < 8; ++k) {
-    const float cx = 190.0f + 300.0f * (k % 4);
-    const float cy = 222.0f + 262.0f * (k / 4);
+    const int column = k % 4, row = k / 4;
+    const float cx = 190.0f + 300.0f * static_cast<float>(column);
+    const float cy = 222.0f + 262.0f * static_cast<float>(row);
     auto& slot = group(panel, "Slot " + std::to_string(k));
     card(slot, "Card", cx, cy, kCardWidth, kCardHeight, eng::rgb(0x24345a, 255));
     image(slot, "Picture", world_to_ui(art::bird(k), 105.0f), cx, cy - 62);
@@ -118,8 +119,8 @@ void build_shop(GameplayParts& parts) {
     mark.bold = true;
     mark.object().set_shown(k == 0);
     if (k == 0) select.object().set_shown(false);
-    shop.shopDesigns2[2 * k] = &select.object();
-    shop.shopDesigns2[2 * k + 1] = &mark.object();
+    shop.shopDesigns2[2 * static_cast<size_t>(k)] = &select.object();
+    shop.shopDesigns2[2 * static_cast<size_t>(k) + 1] = &mark.object();
   }
   shop.buy_Buttons = {
       panel.scene().find("Bird2_BUY")->get<eng::Button>(),

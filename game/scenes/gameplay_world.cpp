@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -30,7 +31,7 @@ namespace {
 using namespace play_physics;
 
 eng::Template egg_template(eng::DrawingRef picture) {
-  return eng::Template{"egg", [picture](eng::GameObject& egg) {
+  return eng::Template{"egg", [picture = std::move(picture)](eng::GameObject& egg) {
                          egg.set_tag(tags::Eggs);
                          egg.add<eng::RigidBody>(eng::BodyDefinition{.fixed_rotation = true});
                          auto& collider = egg.add<eng::BoxCollider>(kEggWidth, kEggHeight);
@@ -138,7 +139,7 @@ void build_world(GameplayParts& parts) {
   std::vector<eng::GameObject*> pips;
   for (int i = 0; i < 3; ++i) {
     auto& pip = bar.add_child("Collected egg " + std::to_string(i + 1));
-    pip.set_local_position({-0.36f + 0.36f * i, 0.0f, 0.0f});
+    pip.set_local_position({-0.36f + 0.36f * static_cast<float>(i), 0.0f, 0.0f});
     pip.set_scale({0.5f, 0.5f});
     pip.add<eng::Sprite>(egg_picture, layers::effects);
     pip.set_shown(false);

@@ -1,5 +1,7 @@
 #include "game/scenes/scene_registry.hpp"
 
+#include <utility>
+
 #include "engine/runtime/engine.hpp"
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/scenes/scene_resources.hpp"
@@ -33,9 +35,10 @@ bool is_game_scene(std::string_view name) {
 void register_game_scenes(eng::Engine& engine, std::shared_ptr<const SceneResources> resources) {
   engine.register_scene(names::splash_scene,
                         [resources](eng::Scene& scene) { build_splash_scene(scene, *resources); });
-  engine.register_scene(names::gameplay_scene, [resources](eng::Scene& scene) {
-    build_gameplay_scene(scene, *resources);
-  });
+  engine.register_scene(names::gameplay_scene,
+                        [resources = std::move(resources)](eng::Scene& scene) {
+                          build_gameplay_scene(scene, *resources);
+                        });
   // Only a moving run has anything to lose while the player is away.
   engine.set_pause_rule([] {
     return flags::s_birdMovement_shared::isStarted && !flags::s_birdMovement_shared::isDead;

@@ -91,12 +91,12 @@ void s_shopManager::update_views(int slot) {
   // Owned birds offer their select control; a bird not owned keeps its for-sale look.
   for (int j = 1; j < 8; ++j) {
     if (j == slot || !slot_owned(j)) continue;
-    show(shopDesigns2[static_cast<size_t>(2 * j)]);
-    hide(shopDesigns2[static_cast<size_t>(2 * j + 1)]);
+    show(shopDesigns2[2 * static_cast<size_t>(j)]);
+    hide(shopDesigns2[2 * static_cast<size_t>(j) + 1]);
   }
   if (slot != 0) {
-    hide(shopDesigns2[static_cast<size_t>(2 * slot)]);
-    show(shopDesigns2[static_cast<size_t>(2 * slot + 1)]);
+    hide(shopDesigns2[2 * static_cast<size_t>(slot)]);
+    show(shopDesigns2[2 * static_cast<size_t>(slot) + 1]);
   }
   for (int i = 0; i < 8; ++i) birds[static_cast<size_t>(i)]->set_shown(i == slot);
   // Showing one rig and hiding the rest picks the live camera.
@@ -189,7 +189,7 @@ void s_shopManager::priced_buy(int32_t price, int pair, const char* key, int32_t
   engine().store().set_int(keys::coins, Coins::coins_Earned);
   scene().spawn(effectBuying, buy_Effect_Pos->position());
   hide(shopDesigns[static_cast<size_t>(pair)]);
-  show(shopDesigns[static_cast<size_t>(pair + 1)]);
+  show(shopDesigns[static_cast<size_t>(pair) + 1]);
   engine().store().set_int(key, value);
 }
 

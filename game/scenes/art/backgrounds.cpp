@@ -96,7 +96,8 @@ std::vector<Vec2> crescent_points(float big, Vec2 offset, float cut, int segment
   float back_to = std::atan2(p1.y - offset.y, p1.x - offset.x);
   if (back_to > back_from) back_to -= 2 * kit::kPi;
   for (int i = 1; i < segments; ++i) {
-    const float t = back_from + (back_to - back_from) * static_cast<float>(i) / segments;
+    const float t =
+        back_from + (back_to - back_from) * static_cast<float>(i) / static_cast<float>(segments);
     pts.push_back({offset.x + cut * std::cos(t), offset.y + cut * std::sin(t)});
   }
   return pts;

@@ -31,7 +31,8 @@ void add_nest(Shapes& s, Vec2 c, float w, float egg_scale) {
   s.push_back(eng::ellipse({c.x, lip}, {0.82f * w, 0.26f * h}, dark));
   const float egg_h = 0.6f * egg_scale;
   for (float dx : {-0.22f, 0.22f, 0.0f})
-    add_world(s, parts::egg(), egg_scale, {c.x + dx * w, lip - 0.2f * egg_h - (dx == 0 ? 10 : 0)});
+    add_world(s, parts::egg(), egg_scale,
+              {c.x + dx * w, lip - 0.2f * egg_h - (dx == 0 ? 10.0f : 0.0f)});
   const std::vector<Vec2> front =
       kit::clip_to_box(kit::oval_points({w, 1.3f * h}, 0, 48), {-w, 0}, {w, h});
   s.push_back(eng::with_outline(eng::polygon({c.x, lip}, front, straw), dark, 5));

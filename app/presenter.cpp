@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -93,12 +95,18 @@ class HeadlessPresenter final : public Presenter {
 class WindowPresenter final : public Presenter {
  public:
   WindowPresenter(const Options& options, const std::filesystem::path& font_dir, std::ostream& err)
-      : m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Windowed, err)),
+      // The sound device takes as long to open as the window: both at once, so the first frame
+      // waits only for the slower one.
+      : m_opening_audio(std::async(
+            std::launch::async, [this] { return eng::OpenALBackend::create(m_audio_warnings); })),
+        m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Windowed, err)),
         m_window(eng::Window::create(options.window_width, options.window_height,
                                      options.fullscreen, err, forced_display_path(err))),
         m_renderer(eng::Renderer::create(err, font_dir)),
-        m_openal(eng::OpenALBackend::create(err)),
-        m_device(err) {}
+        m_openal(m_opening_audio.get()),
+        m_device(err) {
+    err << m_audio_warnings.str();
+  }
 
   eng::AudioBackend& audio() override {
     if (m_openal) return *m_openal;
@@ -207,11 +215,14 @@ class WindowPresenter final : public Presenter {
       m_stats.add(FrameStats::Part::Interval,
                   std::chrono::duration<double, std::milli>(presented - *m_last_shown).count());
     m_last_shown = presented;
+    m_sdl->start_input_devices();
     m_stats.set_first_shown(std::chrono::duration<double, std::milli>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count());
   }
 
+  std::ostringstream m_audio_warnings;  // the opening thread's, passed on once it is done
+  std::future<std::unique_ptr<eng::OpenALBackend>> m_opening_audio;
   std::unique_ptr<eng::SdlContext> m_sdl;
   std::unique_ptr<eng::Window> m_window;
   std::unique_ptr<eng::Renderer> m_renderer;

@@ -27,11 +27,6 @@ std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings
       throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   }
   std::unique_ptr<SdlContext> context(new SdlContext(mode, subsystems));
-  if (mode == Mode::Windowed) {
-    context->m_haptics = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
-    // A gamepad plays too; without one (or without the subsystem) the game simply has none.
-    context->m_gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  }
   context->m_ttf = TTF_Init() == 0;
   if (!context->m_ttf)
     warn(warnings, "cannot start the font library: ", TTF_GetError(), "; labels are not drawn");
@@ -39,6 +34,15 @@ std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings
   if (!context->m_image)
     warn(warnings, "cannot start PNG support: ", IMG_GetError(), "; screenshots may fail");
   return context;
+}
+
+void SdlContext::start_input_devices() {
+  if (m_mode != Mode::Windowed || m_input_devices_started) return;
+  m_input_devices_started = true;
+  m_haptics = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
+  // A gamepad plays too; without one (or without the subsystem) the game simply has none. Pads
+  // already plugged in are announced as added once it starts.
+  m_gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 SdlContext::~SdlContext() {

@@ -141,11 +141,14 @@ test('a finger plays through the splash, the menu and a level', async () => {
     await page.setViewport(PHONE);
     await pause(100);
 
-    // Browsers hold sound until a gesture; the first touch starts it.
+    // Browsers hold sound until a gesture (headless Chromium does not, so a held context stands
+    // in for the game's); the first touch starts every one.
+    await page.evaluate(() => new AudioContext().suspend());
+    assert.ok((await page.evaluate(() => window.nestward.soundStates())).includes('suspended'));
     await leaveGiftPage(page);
     await pause(300);
     const sound = await page.evaluate(() => window.nestward.soundStates());
-    assert.ok(sound.length > 0 && sound.every((state) => state === 'running'), sound.join());
+    assert.ok(sound.length > 1 && sound.every((state) => state === 'running'), sound.join());
 
     await tapControl(page, 'clickedTostart');
     await tapControl(page, 'isTeached'); // the how-to card of a first run
@@ -175,6 +178,29 @@ test('a finger plays through the splash, the menu and a level', async () => {
       }),
       1,
     );
+
+    // A first flight writes its best distance every frame; the save still goes to IndexedDB at
+    // most once a second.
+    const syncsBefore = await page.evaluate(() => window.nestward.syncs);
+    await pause(3000);
+    const syncsInThreeSeconds = (await page.evaluate(() => window.nestward.syncs)) - syncsBefore;
+    assert.ok(syncsInThreeSeconds >= 2 && syncsInThreeSeconds <= 4, `${syncsInThreeSeconds} syncs`);
+
+    // Another tab in front hides this one: the run pauses and the save is copied at once (well
+    // inside the once-a-second beat); back in front it waits for a tap.
+    const syncsShown = await page.evaluate(() => window.nestward.syncs);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
+    await page.waitForFunction((n) => window.nestward.syncs > n, { timeout: 400 }, syncsShown);
+    assert.equal(await page.evaluate(() => window.nestward.paused()), true);
+    await other.close();
+    await page.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 5000 });
+    await pause(200);
+    assert.equal(await page.evaluate(() => window.nestward.paused()), true);
+    assert.equal(await eggsAfter(page, () => tapAway(page)), 0);
+    assert.equal(await page.evaluate(() => window.nestward.paused()), false);
 
     // Losing focus pauses the run; it holds still, and the tap that goes on lays no egg.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
@@ -306,6 +332,60 @@ test('progress survives a reload and a browser restart; a second tab is refused'
 function pick(prefs, like) {
   return Object.fromEntries(Object.keys(like).map((key) => [key, prefs[key]]));
 }
+
+test('a press vibrates, a link opens in a new tab, and full screen is a tap away', async () => {
+  const browser = await launch(scratchDir('services'));
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(PHONE);
+    await page.evaluateOnNewDocument(() => {
+      window.buzzes = [];
+      navigator.vibrate = (ms) => window.buzzes.push(ms) > 0;
+    });
+    await page.goto(siteUrl);
+    await page.waitForFunction(() => window.nestward.state === 'running', { timeout: 30000 });
+
+    // The gift's press is felt through the browser's vibration call.
+    await tapControl(page, 'unlockThegift_clickdown');
+    await page.waitForFunction(() => window.buzzes.length > 0, { timeout: 5000 });
+    assert.equal((await report(page)).counts.vibrations, await page.evaluate(() => window.buzzes.length));
+
+    // Full screen is offered and its button's tap goes to the page, not to the game.
+    // The gift page plays sounds on its own; every other count stays.
+    const countsBesideSound = async () => {
+      const { counts } = await report(page);
+      delete counts.sounds;
+      return counts;
+    };
+    const counts = await countsBesideSound();
+    const button = await page.evaluate(() => {
+      const r = document.getElementById('fullscreen');
+      return r.hidden ? null : r.getBoundingClientRect().toJSON();
+    });
+    assert.ok(button, 'the full screen button is shown');
+    await page.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
+    await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+    await pause(200);
+    assert.deepEqual(await countsBesideSound(), counts);
+    assert.equal(await page.evaluate(() => document.getElementById('fullscreen').hidden), true);
+
+    // The menu's link opens in a tab of its own; only http and https links open at all.
+    await leaveGiftPage(page);
+    const opened = browser.waitForTarget((target) => /^https:\/\/www\.facebook\.com\//.test(target.url()), {
+      timeout: 10000,
+    });
+    await tapControl(page, 'OpenFacebook');
+    assert.notEqual(await opened, page.target());
+    assert.equal((await report(page)).counts.links_opened, 1);
+    const tabs = (await browser.pages()).length;
+    assert.equal(await page.evaluate(() => Module.nestwardPage.openLink('javascript:alert(1)')), false);
+    assert.equal(await page.evaluate(() => Module.nestwardPage.openLink('file:///etc/passwd')), false);
+    await pause(300);
+    assert.equal((await browser.pages()).length, tabs);
+  } finally {
+    await browser.close();
+  }
+});
 
 test('a damaged save is moved aside with a message and the game starts afresh', async () => {
   const browser = await launch(scratchDir('damaged'));

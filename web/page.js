@@ -82,7 +82,8 @@ function makeScreen(canvas) {
     state: 'loading', // loading, running, finished, failed
     message: '',
     warnings: [],
-    syncs: 0,
+    syncs: 0, // copies to IndexedDB finished
+    syncRequests: 0, // and asked for
     firstFrameMs: null,
     startedMs: null,
     saveDir: null,
@@ -223,6 +224,7 @@ function makeScreen(canvas) {
   }
   function sync() {
     if (!page.saveDir) return;
+    page.syncRequests += 1;
     if (syncing) {
       syncAgain = true;
       return;

@@ -186,13 +186,21 @@ test('a finger plays through the splash, the menu and a level', async () => {
     const syncsInThreeSeconds = (await page.evaluate(() => window.nestward.syncs)) - syncsBefore;
     assert.ok(syncsInThreeSeconds >= 2 && syncsInThreeSeconds <= 4, `${syncsInThreeSeconds} syncs`);
 
-    // Another tab in front hides this one: the run pauses and the save is copied at once (well
-    // inside the once-a-second beat); back in front it waits for a tap.
-    const syncsShown = await page.evaluate(() => window.nestward.syncs);
+    // Another tab in front hides this one: the run pauses and the save is copied at once (asked
+    // for by the time the page's own listener has run, not on the next once-a-second beat); back
+    // in front it waits for a tap.
+    const requestsShown = await page.evaluate(() => {
+      document.addEventListener('visibilitychange', () => {
+        window.requestsWhenHidden = window.nestward.syncRequests;
+        window.syncsWhenHidden = window.nestward.syncs;
+      }, { once: true });
+      return window.nestward.syncRequests;
+    });
     const other = await browser.newPage();
     await other.bringToFront();
     await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
-    await page.waitForFunction((n) => window.nestward.syncs > n, { timeout: 400 }, syncsShown);
+    assert.ok((await page.evaluate(() => window.requestsWhenHidden)) > requestsShown);
+    await page.waitForFunction(() => window.nestward.syncs > window.syncsWhenHidden, { timeout: 5000 });
     assert.equal(await page.evaluate(() => window.nestward.paused()), true);
     await other.close();
     await page.bringToFront();

@@ -44,6 +44,10 @@ void BM_RenderLevel(benchmark::State& state) {
     state.SkipWithError("the level's script no longer keeps the bird alive");
     return;
   }
+  // As in play, where a backdrop layer is tiled from its second frame on: the timed frames are the
+  // level's steady ones.
+  frame.renderer->draw(frame.scene());
+  frame.renderer->draw(frame.scene());
   for (auto _ : state) frame.renderer->draw(frame.scene());
   state.counters["sprites"] = frame.renderer->stats().world_drawn;
   state.counters["culled"] = frame.renderer->stats().world_culled;

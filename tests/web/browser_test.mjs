@@ -280,9 +280,8 @@ test("level 0's solution ends in the same report and the same picture as on the 
     const desktopShot = pixels(readFileSync(join(desktopDir, 'shot.png')));
     assert.equal(browserShot.width, desktopShot.width);
     assert.equal(browserShot.height, desktopShot.height);
-    // The same picture: the blends match the desktop's exactly (the browser's SDL is built to
-    // blend as the desktop's x86 blitter does). A handful of glyph-edge pixels in the win panel's
-    // title still come out one step apart, so a few of those are let through.
+    // The same picture, pixel for pixel: the browser's SDL blends as the desktop's x86 blitter
+    // does and its FreeType flattens glyph curves as it does on x86-64.
     let differing = 0;
     let worst = 0;
     for (let i = 0; i < desktopShot.data.length; i += 4) {
@@ -294,7 +293,7 @@ test("level 0's solution ends in the same report and the same picture as on the 
       worst = Math.max(worst, step);
     }
     const why = `${differing} pixels differ from the desktop's, by up to ${worst}; the browser's picture is ${kept}`;
-    assert.ok(worst <= 1 && differing <= 32, why);
+    assert.equal(differing, 0, why);
   } finally {
     await browser.close();
   }

@@ -22,13 +22,16 @@
 #include <vector>
 
 #include "cli_runner.hpp"
+#include "file_bytes.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using test_support::read_json;
+using test_support::read_text;
 using test_support::run_nestward;
 using test_support::TempDir;
+using test_support::write_text;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 
@@ -48,16 +51,6 @@ std::vector<std::string> headless(const fs::path& save_dir, int frames,
                                    save_dir.string()};
   args.insert(args.end(), more.begin(), more.end());
   return args;
-}
-
-void write_file(const fs::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-}
-
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<fs::path> corrupt_copies(const fs::path& dir) {
@@ -203,7 +196,7 @@ TEST(CommandLine, UnknownSceneIsAUsageError) {
 TEST(CommandLine, ABadScriptLineStopsTheRunAndNamesTheLine) {
   TempDir dir;
   const auto script = dir.path / "bad.script";
-  write_file(script, "# warm up\n0 tap\n12 press clickedTostart\n30 jump\n40 tap\n");
+  write_text(script, "# warm up\n0 tap\n12 press clickedTostart\n30 jump\n40 tap\n");
   const auto run = run_nestward(headless(dir.path, 60, {"--script", script.string()}));
   EXPECT_NE(run.exit_code, 0);
   EXPECT_THAT(run.output, HasSubstr("bad.script:4"));
@@ -220,7 +213,7 @@ void garbage_save(const fs::path& dir) {
   std::mt19937 random(7);
   std::string bytes(8192, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
-  write_file(dir / "save.db", bytes);
+  write_text(dir / "save.db", bytes);
 }
 
 void truncated_save(const fs::path& dir) {
@@ -232,7 +225,7 @@ void truncated_save(const fs::path& dir) {
 }
 
 void empty_save(const fs::path& dir) {
-  write_file(dir / "save.db", "");
+  write_text(dir / "save.db", "");
 }
 
 void PrintTo(const BadSaveCase& c, std::ostream* out) {
@@ -244,7 +237,7 @@ class BadSave : public ::testing::TestWithParam<BadSaveCase> {};
 TEST_P(BadSave, TheGameStillStartsAndAnUnreadableFileIsKeptAside) {
   TempDir dir;
   GetParam().make(dir.path);
-  const std::string before = read_file(dir.path / "save.db");
+  const std::string before = read_text(dir.path / "save.db");
   const auto report_file = dir.path / "r.json";
   const auto run = run_nestward(headless(dir.path, 30, {"--report", report_file.string()}));
   ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -252,7 +245,7 @@ TEST_P(BadSave, TheGameStillStartsAndAnUnreadableFileIsKeptAside) {
   const auto moved = corrupt_copies(dir.path);
   if (GetParam().moved_aside) {
     ASSERT_EQ(moved.size(), 1u) << run.output;
-    EXPECT_EQ(read_file(moved[0]), before);  // kept as it was, for whoever wants to look
+    EXPECT_EQ(read_text(moved[0]), before);  // kept as it was, for whoever wants to look
     EXPECT_THAT(run.output, HasSubstr("warning"));
     EXPECT_THAT(run.output, HasSubstr(moved[0].filename().string()));
   } else {
@@ -277,11 +270,11 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, BadSave,
 TEST(CommandLine, ASaveFolderThatIsAFileIsAClearError) {
   TempDir dir;
   const auto not_a_folder = dir.path / "plain-file";
-  write_file(not_a_folder, "not a folder");
+  write_text(not_a_folder, "not a folder");
   const auto run = run_nestward(headless(not_a_folder, 10));
   EXPECT_EQ(run.exit_code, 1) << run.output;
   EXPECT_THAT(run.output, HasSubstr(not_a_folder.string()));
-  EXPECT_EQ(read_file(not_a_folder), "not a folder");
+  EXPECT_EQ(read_text(not_a_folder), "not a folder");
 }
 
 // A copy of the game running in the background until the test ends it.
@@ -344,7 +337,7 @@ TEST(CommandLine, ARecordingReplaysToTheSameGame) {
   seed_level_zero(played.path);
   seed_level_zero(replayed.path);
   const auto script = played.path / "in.script";
-  write_file(script,
+  write_text(script,
              "320 press clickedTostart\n"
              "340 tap\n586 tap\n601 tap\n615 tap\n741 tap\n755 tap\n769 tap\n783 tap\n"
              "797 tap\n811 tap\n825 tap\n835 tap\n843 tap\n851 tap\n900 tap\n");
@@ -374,7 +367,7 @@ TEST(CommandLine, HeadlessScreenshotIsA1280By720Png) {
   const auto shot = dir.path / "shot.png";
   const auto run = run_nestward(headless(dir.path, 5, {"--screenshot", shot.string()}));
   ASSERT_EQ(run.exit_code, 0) << run.output;
-  const std::string png = read_file(shot);
+  const std::string png = read_text(shot);
   ASSERT_GE(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   EXPECT_EQ(png.substr(12, 4), "IHDR");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli_runner.hpp"
+#include "file_bytes.hpp"
 #include "game/scenes/level_map.hpp"
 
 namespace {
@@ -24,6 +25,7 @@ using nestward::LevelBox;
 using nestward::LevelMap;
 using nestward::TileKind;
 using nlohmann::json;
+using test_support::read_text;
 using test_support::TempDir;
 using ::testing::Contains;
 using ::testing::Not;
@@ -37,13 +39,6 @@ constexpr std::array<const char*, kLevels> kNextLevelControl = {
 
 fs::path level_file(int level, const std::string& suffix) {
   return test_support::source_path("assets/levels/level" + std::to_string(level) + suffix);
-}
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The frame count the solver wrote in the script's "# frames: N" comment.

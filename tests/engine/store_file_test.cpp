@@ -40,7 +40,7 @@ std::string valid_store_bytes(const TempDir& scratch) {
     for (int i = 0; i < 2000; ++i)
       store->set_string("key" + std::to_string(i), std::string(80, 'x'));
   }
-  return store_test::read_file(scratch.save_file());
+  return store_test::read_text(scratch.save_file());
 }
 
 struct BadFile {
@@ -66,14 +66,14 @@ TEST(SaveStoreFile, InvalidFileIsMovedAsideAndTheStoreStartsEmpty) {
                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
            eng::sqlite::exec(raw.get(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
          }
-         return store_test::read_file(scratch.save_file());
+         return store_test::read_text(scratch.save_file());
        }},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const std::string bad = c.bytes();
-    store_test::write_file(dir.save_file(), bad);
+    store_test::write_text(dir.save_file(), bad);
     std::ostringstream warnings;
     {
       auto store = SaveStore::open(dir.path(), warnings);
@@ -82,7 +82,7 @@ TEST(SaveStoreFile, InvalidFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
     const auto copies = corrupt_copies(dir);
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(store_test::read_file(copies[0]), bad);
+    EXPECT_EQ(store_test::read_text(copies[0]), bad);
     EXPECT_NE(warnings.str().find(copies[0].string()), std::string::npos) << warnings.str();
 
     std::ostringstream again;
@@ -93,7 +93,7 @@ TEST(SaveStoreFile, InvalidFileIsMovedAsideAndTheStoreStartsEmpty) {
 
 TEST(SaveStoreFile, ZeroLengthFileIsAFreshStore) {
   TempDir dir;
-  store_test::write_file(dir.save_file(), "");
+  store_test::write_text(dir.save_file(), "");
   std::ostringstream warnings;
   SaveStore::open(dir.path(), warnings)->set_int("level", 2);
   EXPECT_EQ(warnings.str(), "");
@@ -169,7 +169,7 @@ TEST(SaveStoreFile, SecondProcessOnTheSameSaveGetsStoreLockedError) {
 TEST(SaveStoreFile, FolderThatCannotBeCreatedGivesStoreError) {
   TempDir dir;
   const fs::path file = dir.path() / "plain-file";
-  store_test::write_file(file, "x");
+  store_test::write_text(file, "x");
   for (const fs::path& target : {file, file / "save-dir"}) {
     SCOPED_TRACE(target.string());
     std::ostringstream warnings;

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/store/sqlite_handle.hpp"
+#include "file_bytes.hpp"
 
 namespace store_test {
 
@@ -37,14 +38,8 @@ class TempDir {
   std::filesystem::path m_path;
 };
 
-inline std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void write_file(const std::filesystem::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test_support::read_text;
+using test_support::write_text;
 
 // A plain connection, as a tool like the sqlite3 shell would make.
 inline eng::sqlite::Db open_raw(const std::filesystem::path& file) {

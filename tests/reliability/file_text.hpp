@@ -8,19 +8,12 @@
 #include <vector>
 
 #include "cli_runner.hpp"
+#include "file_bytes.hpp"
 
 namespace reliability {
 
-inline std::string read_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-inline void write_text(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
+using test_support::read_text;
+using test_support::write_text;
 
 // The names in a folder, sorted, to show what a run left there.
 inline std::vector<std::string> names_in(const std::filesystem::path& dir) {

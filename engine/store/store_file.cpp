@@ -114,15 +114,25 @@ sqlite::Db open_verified(const fs::path& file) {
   if (const auto tables = foreign_tables(h); !tables.empty())
     refuse_foreign(h, file, had_log, tables);
   const bool has_table = check_prefs_table(h);
+  // A new save holds nothing yet, so making it needs no sync: no rollback journal while its first
+  // page is written, and no sync of the new log. Were the machine to lose power before the first
+  // checkpoint, it would lose what the log holds in any case, and a half-made file is moved aside
+  // like any damaged one. What it holds from then on is synced as in any save.
+  const bool fresh = sqlite::query_text(h, "PRAGMA page_count") == "0";
+  if (fresh) {
+    sqlite::exec(h, "PRAGMA synchronous = OFF");
+    sqlite::exec(h, "PRAGMA journal_mode = OFF");
+  }
   if (sqlite::query_text(h, "PRAGMA journal_mode = WAL") != "wal") {
     throw StoreError("cannot use a write-ahead log for " + file.string() +
                      " (is its folder writable?)");
   }
-  sqlite::exec(h, "PRAGMA synchronous = NORMAL");
+  if (!fresh) sqlite::exec(h, "PRAGMA synchronous = NORMAL");
   // Takes the exclusive lock now rather than at the first commit.
   sqlite::exec(h, "BEGIN EXCLUSIVE");
   if (!has_table) create_prefs_table(h);
   sqlite::exec(h, "COMMIT");
+  if (fresh) sqlite::exec(h, "PRAGMA synchronous = NORMAL");
   return db;
 }
 

@@ -8,12 +8,12 @@
 #include <future>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "app/frame_stats.hpp"
 #include "app/present_pacer.hpp"
+#include "engine/audio/audio_opened_aside.hpp"
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
 #include "engine/base/warn.hpp"
@@ -64,6 +64,7 @@ class HeadlessPresenter final : public Presenter {
 
   eng::AudioBackend& audio() override { return m_audio; }
   eng::Device& device() override { return m_device; }
+  void open(const BuildGame& build) override { build(); }
 
   void run(eng::Engine& engine, eng::FrameDriver& driver) override {
     // A made-up clock one logic frame further each call: one frame per step, as fast as it goes.
@@ -94,25 +95,39 @@ class HeadlessPresenter final : public Presenter {
 // while the window is minimised or loses focus, and shows the pause overlay when it comes back.
 class WindowPresenter final : public Presenter {
  public:
-  WindowPresenter(const Options& options, const std::filesystem::path& font_dir, std::ostream& err)
-      // The sound device takes as long to open as the window: both at once, so the first frame
-      // waits only for the slower one.
-      : m_opening_audio(std::async(
-            std::launch::async, [this] { return eng::OpenALBackend::create(m_audio_warnings); })),
-        m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Windowed, err)),
-        m_window(eng::Window::create(options.window_width, options.window_height,
-                                     options.fullscreen, err, forced_display_path(err))),
-        m_renderer(eng::Renderer::create(err, font_dir)),
-        m_openal(m_opening_audio.get()),
-        m_device(err) {
-    err << m_audio_warnings.str();
-  }
+  WindowPresenter(const Options& options, std::filesystem::path font_dir, std::ostream& err)
+      : m_options(options),
+        m_font_dir(std::move(font_dir)),
+        m_err(err),
+        m_audio([&err]() -> std::unique_ptr<eng::AudioBackend> {
+          return eng::OpenALBackend::create(err);
+        }),
+        m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Windowed, err,
+                                      eng::SdlContext::VideoStart::Later)),
+        m_device(err) {}
 
-  eng::AudioBackend& audio() override {
-    if (m_openal) return *m_openal;
-    return m_silent;
-  }
+  eng::AudioBackend& audio() override { return m_audio; }
   eng::Device& device() override { return m_device; }
+
+  void open(const BuildGame& build) override {
+    // Starting SDL's video and opening the window take longer than everything else a start
+    // does. The game is built and its first picture drawn on a thread of their own meanwhile;
+    // the window stays on this thread, which polls it from now on.
+    auto building = std::async(std::launch::async, [&] {
+      m_renderer = eng::Renderer::create(m_err, m_font_dir);
+      const Game game = build();
+      m_paused_engine = &game.engine;
+      game.driver.draw = [this](const eng::Scene& scene) { draw(scene); };
+      game.driver.step(0.0);  // starts the clock and draws the first picture
+      game.driver.draw = nullptr;
+    });
+    m_sdl->start_video();
+    m_window = eng::Window::create(m_options.window_width, m_options.window_height,
+                                   m_options.fullscreen, m_err, forced_display_path(m_err));
+    building.get();
+    m_device.display_started();
+    present();
+  }
 
   void run(eng::Engine& engine, eng::FrameDriver& driver) override {
     const auto start = Clock::now();
@@ -221,14 +236,14 @@ class WindowPresenter final : public Presenter {
                                 .count());
   }
 
-  std::ostringstream m_audio_warnings;  // the opening thread's, passed on once it is done
-  std::future<std::unique_ptr<eng::OpenALBackend>> m_opening_audio;
+  Options m_options;
+  std::filesystem::path m_font_dir;
+  std::ostream& m_err;
+  eng::AudioOpenedAside m_audio;
   std::unique_ptr<eng::SdlContext> m_sdl;
+  eng::SdlDevice m_device;
   std::unique_ptr<eng::Window> m_window;
   std::unique_ptr<eng::Renderer> m_renderer;
-  std::unique_ptr<eng::OpenALBackend> m_openal;
-  eng::NullAudioBackend m_silent;
-  eng::SdlDevice m_device;
   FrameStats m_stats;
   PresentPacer m_pacer;
   std::optional<Clock::time_point> m_last_shown;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -21,9 +22,20 @@ namespace nestward::app {
 // window (real time at 60 Hz, sound, vibration, links).
 class Presenter {
  public:
+  // The game a run plays: the engine with its first scene loaded, and the driver that steps it.
+  struct Game {
+    eng::Engine& engine;
+    eng::FrameDriver& driver;
+  };
+  // Builds the game on the presenter's services (audio() and device()).
+  using BuildGame = std::function<Game()>;
+
   virtual ~Presenter() = default;
   virtual eng::AudioBackend& audio() = 0;
   virtual eng::Device& device() = 0;
+  // Builds the game and gets its first frame ready to show; a window opens meanwhile. Throws what
+  // `build` throws, or std::runtime_error when no window can be made.
+  virtual void open(const BuildGame& build) = 0;
   // Steps the game until the driver is finished or the player quits.
   virtual void run(eng::Engine& engine, eng::FrameDriver& driver) = 0;
   // Timings of the frames shown in a window (see FrameStats); null for a headless run.

@@ -210,11 +210,17 @@ namespace {
 int run(const Options& options, const char* argv0, std::ostream& err) {
   WarningStream warnings(err);
   const auto assets = locate_assets(argv0);
-  Session session(options, assets, warnings);
   const auto presenter = make_presenter(options, assets, warnings);
-  session.start(presenter->audio(), presenter->device());
-  session.drive([&] { presenter->run(session.engine(), session.driver()); });
-  session.finish([&] { return presenter->screenshot(session.engine()); }, presenter->frame_stats());
+  // Declared after the presenter, so the engine goes before the services it plays on.
+  std::unique_ptr<Session> session;
+  presenter->open([&] {
+    session = std::make_unique<Session>(options, assets, warnings);
+    session->start(presenter->audio(), presenter->device());
+    return Presenter::Game{session->engine(), session->driver()};
+  });
+  session->drive([&] { presenter->run(session->engine(), session->driver()); });
+  session->finish([&] { return presenter->screenshot(session->engine()); },
+                  presenter->frame_stats());
   return kExitOk;
 }
 

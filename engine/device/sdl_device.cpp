@@ -30,8 +30,16 @@ void SdlDevice::platform_vibrate() {
   if (m_haptic) SDL_HapticRumblePlay(m_haptic.get(), kRumbleStrength, kRumbleMilliseconds);
 }
 
+SdlDevice::SdlDevice(std::ostream& warnings)
+    : Device(warnings), m_display(SDL_WasInit(SDL_INIT_VIDEO) != 0) {}
+
+void SdlDevice::display_started() {
+  m_display = true;
+  if (screen_kept_awake()) SDL_DisableScreenSaver();
+}
+
 void SdlDevice::platform_keep_awake() {
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_DisableScreenSaver();
+  if (m_display) SDL_DisableScreenSaver();
 }
 
 bool SdlDevice::platform_open_link(const std::string& url) {

@@ -13,9 +13,12 @@ namespace eng {
 // links handed to the desktop's URL opener (SDL runs it directly, never through a shell).
 class SdlDevice : public Device {
  public:
-  explicit SdlDevice(std::ostream& warnings) : Device(warnings) {}
+  explicit SdlDevice(std::ostream& warnings);
 
   bool has_rumble() const { return m_haptic != nullptr; }
+  // For a device made before the window's video started: what was asked of the screen until now
+  // is done now.
+  void display_started();
 
  protected:
   void platform_vibrate() override;
@@ -27,6 +30,7 @@ class SdlDevice : public Device {
 
   HapticPtr m_haptic;
   bool m_haptic_tried = false;
+  bool m_display = false;
 };
 
 }  // namespace eng

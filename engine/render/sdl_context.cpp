@@ -13,20 +13,17 @@
 
 namespace eng {
 
-std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings) {
+std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings,
+                                               VideoStart video) {
   // SDL's own handlers turn SIGINT and SIGTERM into SDL_QUIT, which both runs obey.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
   // A touch is a touch and a click is a click: no synthetic doubles of either.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  const unsigned subsystems =
-      mode == Mode::Headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-  {
-    const SystemAllocations system;
-    if (SDL_InitSubSystem(subsystems) != 0)
-      throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
-  }
-  std::unique_ptr<SdlContext> context(new SdlContext(mode, subsystems));
+  std::unique_ptr<SdlContext> context(new SdlContext(mode));
+  // Events start with the video for a window: they cost as much on their own.
+  if (mode == Mode::Headless) context->start(SDL_INIT_EVENTS);
+  if (mode == Mode::Windowed && video == VideoStart::Now) context->start_video();
   context->m_ttf = TTF_Init() == 0;
   if (!context->m_ttf)
     warn(warnings, "cannot start the font library: ", TTF_GetError(), "; labels are not drawn");
@@ -34,6 +31,18 @@ std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings
   if (!context->m_image)
     warn(warnings, "cannot start PNG support: ", IMG_GetError(), "; screenshots may fail");
   return context;
+}
+
+void SdlContext::start(unsigned subsystems) {
+  const SystemAllocations system;
+  if (SDL_InitSubSystem(subsystems) != 0)
+    throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  m_subsystems |= subsystems;
+}
+
+void SdlContext::start_video() {
+  if (m_mode == Mode::Windowed && (m_subsystems & SDL_INIT_VIDEO) == 0)
+    start(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlContext::start_input_devices() {

@@ -11,15 +11,22 @@ namespace eng {
 class SdlContext {
  public:
   enum class Mode { Headless, Windowed };
+  // Video's start-up is the slowest part of opening a window: a program with other work to do
+  // meanwhile starts it later, on the thread that will own the window.
+  enum class VideoStart { Now, Later };
 
   // Throws std::runtime_error when SDL itself cannot start. Fonts or PNG support that cannot
   // start are warnings: labels or screenshots then fail on their own, with their own warning.
-  static std::unique_ptr<SdlContext> create(Mode mode, std::ostream& warnings);
+  static std::unique_ptr<SdlContext> create(Mode mode, std::ostream& warnings,
+                                            VideoStart video = VideoStart::Now);
   SdlContext(const SdlContext&) = delete;
   SdlContext& operator=(const SdlContext&) = delete;
   ~SdlContext();
 
   Mode mode() const { return m_mode; }
+  // A window's video and events, when create() was told to start them later (throws
+  // std::runtime_error). Fonts, surfaces and drawing work before it, from any one thread.
+  void start_video();
   // Gamepads and haptics, for a window: scanning for them takes a few milliseconds, so a window
   // starts them after its first frame is shown. Once; nothing headless.
   void start_input_devices();
@@ -29,9 +36,10 @@ class SdlContext {
   bool quit_requested();
 
  private:
-  SdlContext(Mode mode, unsigned subsystems) : m_mode(mode), m_subsystems(subsystems) {}
+  explicit SdlContext(Mode mode) : m_mode(mode) {}
+  void start(unsigned subsystems);
   Mode m_mode;
-  unsigned m_subsystems;
+  unsigned m_subsystems = 0;
   bool m_haptics = false;
   bool m_gamepads = false;
   bool m_input_devices_started = false;

@@ -28,7 +28,9 @@ std::unique_ptr<Window> Window::create(int width, int height, bool fullscreen,
     width = kWidth;
     height = kHeight;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until its first picture: no empty window first, and none at all for a run that
+  // fails while the window is still opening.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const SystemAllocations system;
   WindowPtr window(SDL_CreateWindow("Nestward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -163,8 +165,13 @@ bool Window::compose_on_surface(SDL_Surface* canvas) {
 }
 
 void Window::present(SDL_Surface* canvas) {
-  compose(canvas);
   const SystemAllocations system;  // the display's first frame sets up state it never frees
+  if (!m_shown) {
+    // Before composing: a fullscreen window takes its size as it appears.
+    SDL_ShowWindow(m_window.get());
+    m_shown = true;
+  }
+  compose(canvas);
   if (m_renderer)
     SDL_RenderPresent(m_renderer.get());
   else if (SDL_UpdateWindowSurface(m_window.get()) != 0)

@@ -50,7 +50,8 @@ class Window {
   Window& operator=(const Window&) = delete;
   ~Window();
 
-  // Uploads the canvas and shows it letterboxed with black bars.
+  // Uploads the canvas and shows it letterboxed with black bars. The window appears with the
+  // first one.
   void present(SDL_Surface* canvas);
   void toggle_fullscreen();
   bool fullscreen() const { return m_fullscreen; }
@@ -99,6 +100,7 @@ class Window {
   SDL_FingerID m_finger = 0;
   bool m_finger_down = false;
   bool m_warned_upload = false;
+  bool m_shown = false;
 };
 
 }  // namespace eng

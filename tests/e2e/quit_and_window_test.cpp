@@ -133,7 +133,9 @@ TEST(WindowedRun, ScreenshotMatchesTheHeadlessOneForTheSameScriptAndFrame) {
   EXPECT_EQ(window["logic_steps"], 240);
   EXPECT_EQ(window["logic_step"]["count"], 240);
   EXPECT_GT(window["shown_frames"].get<int>(), 0);
-  EXPECT_LE(window["shown_frames"].get<int>(), 241) << "a frame shown with no step between";
+  // The first picture and one per step, and once more for the window's first expose: it is
+  // shown the moment the window appears, before the window has asked for its pixels.
+  EXPECT_LE(window["shown_frames"].get<int>(), 242) << "a frame shown with no step between";
   EXPECT_EQ(window["present_interval"]["count"], window["shown_frames"].get<int>() - 1);
 }
 

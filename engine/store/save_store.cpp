@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <system_error>
@@ -125,7 +126,7 @@ void SaveStore::put(std::string_view key, PrefValue v) {
   } else {
     it->second = std::move(v);
   }
-  if (m_pending.find(key) == m_pending.end()) m_pending.emplace(key);
+  if (std::find(m_pending.begin(), m_pending.end(), it) == m_pending.end()) m_pending.push_back(it);
 }
 
 void SaveStore::erase_all() {
@@ -140,8 +141,8 @@ bool SaveStore::commit() {
   try {
     sqlite::run(h, m_begin.get());
     if (m_erase_pending) sqlite::run(h, m_delete_all.get());
-    for (const std::string& key : m_pending) {
-      bind_pref(m_upsert.get(), key, m_values.find(key)->second);
+    for (const Values::iterator& entry : m_pending) {
+      bind_pref(m_upsert.get(), entry->first, entry->second);
       sqlite::run(h, m_upsert.get());
     }
     sqlite::run(h, m_commit.get());

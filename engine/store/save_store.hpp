@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -85,8 +84,11 @@ class SaveStore {
   sqlite::Stmt m_upsert;
   std::filesystem::path m_path;
 
-  std::map<std::string, PrefValue, std::less<>> m_values;
-  std::set<std::string, std::less<>> m_pending;  // keys written since the last commit
+  using Values = std::map<std::string, PrefValue, std::less<>>;
+  Values m_values;
+  // The entries written since the last commit: a frame writes a few, and a first flight writes
+  // one every frame, so a short list that keeps its room beats a set that allocates per key.
+  std::vector<Values::iterator> m_pending;
   bool m_erase_pending = false;
 };
 

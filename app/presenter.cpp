@@ -230,10 +230,11 @@ class WindowPresenter final : public Presenter {
       m_stats.add(FrameStats::Part::Interval,
                   std::chrono::duration<double, std::milli>(presented - *m_last_shown).count());
     m_last_shown = presented;
-    m_sdl->start_input_devices();
+    // When the picture went up, before the gamepads' scan that follows the first one.
     m_stats.set_first_shown(std::chrono::duration<double, std::milli>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count());
+    m_sdl->start_input_devices();
   }
 
   Options m_options;

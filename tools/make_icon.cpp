@@ -1,13 +1,14 @@
 // Draws the desktop icon with the game's own art: nestward_make_icon FONT_DIR OUT.png
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/device/device.hpp"
+#include "engine/render/png_encoder.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_context.hpp"
 #include "engine/runtime/engine.hpp"
@@ -45,9 +46,13 @@ int main(int argc, char** argv) {
       SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
   SDL_Rect area{0, 0, kSize, kSize};
   SDL_SetSurfaceBlendMode(renderer->canvas(), SDL_BLENDMODE_NONE);
-  if (!icon || SDL_BlitSurface(renderer->canvas(), &area, icon.get(), nullptr) != 0 ||
-      IMG_SavePNG(icon.get(), argv[2]) != 0) {
+  if (!icon || SDL_BlitSurface(renderer->canvas(), &area, icon.get(), nullptr) != 0) {
     std::cerr << "nestward_make_icon: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  std::string error;
+  if (!eng::write_png(icon.get(), argv[2], error)) {
+    std::cerr << "nestward_make_icon: " << error << "\n";
     return 1;
   }
   return 0;

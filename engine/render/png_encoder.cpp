@@ -1,63 +1,71 @@
 #include "engine/render/png_encoder.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
+
+#include "engine/base/sdl_handles.hpp"
 
 namespace eng {
 
 namespace {
 
-std::string& sink_of(SDL_RWops* rw) {
-  return *static_cast<std::string*>(rw->hidden.unknown.data1);
-}
+// The surface's pixels in the byte order libpng's simplified writer reads, and their description.
+// The writer frees its own state on every path, so only the converted pixels need an owner.
+struct PngSource {
+  SurfacePtr pixels;
+  png_image image{};
+  // libpng counts a row's stride in components, which at 8 bits a channel are its bytes.
+  png_int_32 stride() const { return pixels->pitch; }
+};
 
-size_t append(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-  sink_of(rw).append(static_cast<const char*>(data), size * count);
-  return count;
-}
-
-Sint64 size_of(SDL_RWops* rw) {
-  return static_cast<Sint64>(sink_of(rw).size());
-}
-
-// The encoder only ever asks where it is; it never moves back.
-Sint64 tell_only(SDL_RWops* rw, Sint64 offset, int whence) {
-  if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size_of(rw);
-  return SDL_SetError("the PNG buffer cannot seek");
-}
-
-size_t no_read(SDL_RWops*, void*, size_t, size_t) {
-  SDL_SetError("the PNG buffer cannot be read");
-  return 0;
-}
-
-int release(SDL_RWops* rw) {
-  SDL_FreeRW(rw);
-  return 0;
+std::optional<PngSource> prepare(SDL_Surface* surface, std::string& error) {
+  if (!surface) {
+    error = "no surface to encode";
+    return std::nullopt;
+  }
+  const bool alpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format);
+  PngSource source;
+  // A conversion copies without blending, so colour and alpha arrive as they are.
+  source.pixels.reset(
+      SDL_ConvertSurfaceFormat(surface, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
+  if (!source.pixels) {
+    error = SDL_GetError();
+    return std::nullopt;
+  }
+  source.image.version = PNG_IMAGE_VERSION;
+  source.image.width = static_cast<png_uint_32>(surface->w);
+  source.image.height = static_cast<png_uint_32>(surface->h);
+  source.image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  return source;
 }
 
 }  // namespace
 
 std::optional<std::string> encode_png(SDL_Surface* surface, std::string& error) {
-  std::string bytes;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) {
-    error = SDL_GetError();
+  auto source = prepare(surface, error);
+  if (!source) return std::nullopt;
+  // Room for the worst case, so the image is compressed once instead of measured first.
+  std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(source->image), '\0');
+  png_alloc_size_t size = bytes.size();
+  if (!png_image_write_to_memory(&source->image, bytes.data(), &size, 0, source->pixels->pixels,
+                                 source->stride(), nullptr)) {
+    error = source->image.message;
     return std::nullopt;
   }
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &bytes;
-  rw->size = size_of;
-  rw->seek = tell_only;
-  rw->read = no_read;
-  rw->write = append;
-  rw->close = release;
-  // freedst = 1: the encoder closes (and so frees) the stream on every path.
-  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
-    error = SDL_GetError();
-    return std::nullopt;
-  }
+  bytes.resize(size);
+  bytes.shrink_to_fit();
   return bytes;
+}
+
+bool write_png(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
+  auto source = prepare(surface, error);
+  if (!source) return false;
+  if (!png_image_write_to_file(&source->image, file.c_str(), 0, source->pixels->pixels,
+                               source->stride(), nullptr)) {
+    error = source->image.message;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace eng

@@ -1,7 +1,5 @@
 #include "engine/render/renderer.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -11,6 +9,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/backdrop.hpp"
 #include "engine/render/blend_fill.hpp"
+#include "engine/render/png_encoder.hpp"
 #include "engine/render/screen_tint.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
@@ -272,8 +271,9 @@ void Renderer::draw_canvas(const GameObject& o, Vec2 shift, bool is_root) {
 }
 
 bool Renderer::save_png(const std::filesystem::path& file) const {
-  if (IMG_SavePNG(m_canvas.get(), file.string().c_str()) != 0) {
-    warn(*m_warnings, "cannot write screenshot ", file.string(), ": ", SDL_GetError());
+  std::string error;
+  if (!write_png(m_canvas.get(), file, error)) {
+    warn(*m_warnings, "cannot write screenshot ", file.string(), ": ", error);
     return false;
   }
   return true;

@@ -1,7 +1,6 @@
 #include "engine/render/sdl_context.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <ostream>
@@ -27,9 +26,6 @@ std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings
   context->m_ttf = TTF_Init() == 0;
   if (!context->m_ttf)
     warn(warnings, "cannot start the font library: ", TTF_GetError(), "; labels are not drawn");
-  context->m_image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  if (!context->m_image)
-    warn(warnings, "cannot start PNG support: ", IMG_GetError(), "; screenshots may fail");
   return context;
 }
 
@@ -55,7 +51,6 @@ void SdlContext::start_input_devices() {
 }
 
 SdlContext::~SdlContext() {
-  if (m_image) IMG_Quit();
   if (m_ttf) TTF_Quit();
   if (m_haptics) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
   if (m_gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -5,9 +5,9 @@
 
 namespace eng {
 
-// Starts and stops SDL, SDL_ttf and SDL_image for one run. Headless starts only events (so
-// SIGINT and SIGTERM still arrive as a quit); a window also needs video, and gamepads and haptics
-// when the platform has them. One context at a time.
+// Starts and stops SDL and SDL_ttf for one run. Headless starts only events (so SIGINT and
+// SIGTERM still arrive as a quit); a window also needs video, and gamepads and haptics when the
+// platform has them. One context at a time.
 class SdlContext {
  public:
   enum class Mode { Headless, Windowed };
@@ -15,8 +15,8 @@ class SdlContext {
   // meanwhile starts it later, on the thread that will own the window.
   enum class VideoStart { Now, Later };
 
-  // Throws std::runtime_error when SDL itself cannot start. Fonts or PNG support that cannot
-  // start are warnings: labels or screenshots then fail on their own, with their own warning.
+  // Throws std::runtime_error when SDL itself cannot start. Fonts that cannot start are a
+  // warning: labels then fail on their own, with their own warning.
   static std::unique_ptr<SdlContext> create(Mode mode, std::ostream& warnings,
                                             VideoStart video = VideoStart::Now);
   SdlContext(const SdlContext&) = delete;
@@ -44,7 +44,6 @@ class SdlContext {
   bool m_gamepads = false;
   bool m_input_devices_started = false;
   bool m_ttf = false;
-  bool m_image = false;
 };
 
 }  // namespace eng

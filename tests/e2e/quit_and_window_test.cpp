@@ -1,5 +1,4 @@
 // Quitting by signal runs the quit steps; the window shows what a headless screenshot shows.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,12 +6,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
 
 #include "cli_runner.hpp"
+#include "png_pixels.hpp"
 
 namespace {
 
@@ -74,15 +74,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalQuit, ::testing::Values(SIGINT, SIGTERM)
                            return info.param == SIGINT ? "SIGINT" : "SIGTERM";
                          });
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SurfacePtr load_rgba(const std::filesystem::path& file) {
-  SurfacePtr loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-  if (!loaded) return SurfacePtr(nullptr, SDL_FreeSurface);
-  return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0),
-                    SDL_FreeSurface);
-}
-
 // The windowed run gets an X server of its own, so no other test's window can take its focus
 // (a window without focus holds the game still).
 TEST(WindowedRun, ScreenshotMatchesTheHeadlessOneForTheSameScriptAndFrame) {
@@ -114,17 +105,18 @@ TEST(WindowedRun, ScreenshotMatchesTheHeadlessOneForTheSameScriptAndFrame) {
   const auto headless = run("headless", true);
   ASSERT_EQ(headless.exit_code, 0) << headless.output;
 
-  auto a = load_rgba(dir.path / "window.png");
-  auto b = load_rgba(dir.path / "headless.png");
-  ASSERT_TRUE(a && b);
-  ASSERT_EQ(a->w, 1280);
-  ASSERT_EQ(a->h, 720);
-  ASSERT_EQ(a->w, b->w);
-  ASSERT_EQ(a->h, b->h);
-  for (int y = 0; y < a->h; ++y) {
-    const auto* row_a = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
-    const auto* row_b = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
-    ASSERT_EQ(std::memcmp(row_a, row_b, static_cast<size_t>(a->w) * 4), 0) << "row " << y;
+  std::string error;
+  const auto a = test_support::read_png(dir.path / "window.png", error);
+  ASSERT_TRUE(a) << error;
+  const auto b = test_support::read_png(dir.path / "headless.png", error);
+  ASSERT_TRUE(b) << error;
+  ASSERT_EQ(a->width, 1280);
+  ASSERT_EQ(a->height, 720);
+  ASSERT_EQ(a->width, b->width);
+  ASSERT_EQ(a->height, b->height);
+  for (int y = 0; y < a->height; ++y) {
+    ASSERT_EQ(std::memcmp(a->row(y), b->row(y), static_cast<size_t>(a->width) * 4), 0)
+        << "row " << y;
   }
 
   // Only the window reports how its frames went; every logic step is counted once.

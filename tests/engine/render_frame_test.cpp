@@ -1,6 +1,5 @@
 // One offscreen frame of a small scene: where things land through the camera, what is left out,
 // how controls look, and what happens without fonts.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine_harness.hpp"
+#include "png_pixels.hpp"
 #include "render_test_support.hpp"
 
 namespace {
@@ -140,13 +140,18 @@ TEST_F(RenderFrame, ScreenshotIsTheCanvasAsPng) {
   const auto file = std::filesystem::temp_directory_path() /
                     ("nestward-render-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(renderer->save_png(file));
-  eng::SurfacePtr loaded(IMG_Load(file.string().c_str()));
+  std::string error;
+  const auto shot = test_support::read_png(file, error);
   std::filesystem::remove(file);
-  ASSERT_TRUE(loaded) << IMG_GetError();
-  EXPECT_EQ(loaded->w, 1280);
-  EXPECT_EQ(loaded->h, 720);
-  EXPECT_EQ(pixel(loaded.get(), 720, 280), kBlue);
-  EXPECT_EQ(pixel(loaded.get(), 560, 440), kSky);
+  ASSERT_TRUE(shot) << error;
+  EXPECT_EQ(shot->width, 1280);
+  EXPECT_EQ(shot->height, 720);
+  const auto color_at = [&](int x, int y) {
+    const uint8_t* p = shot->at(x, y);
+    return Color{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(color_at(720, 280), kBlue);
+  EXPECT_EQ(color_at(560, 440), kSky);
 
   EXPECT_FALSE(renderer->save_png("/nonexistent-folder/shot.png"));
   EXPECT_NE(warnings.str().find("cannot write screenshot"), std::string::npos);

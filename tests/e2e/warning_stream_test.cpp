@@ -1,10 +1,11 @@
+#include "app/warning_stream.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <thread>
 
-#include "app/warning_stream.hpp"
 #include "engine/base/warn.hpp"
 
 namespace nestward::app {

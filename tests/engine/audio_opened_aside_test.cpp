@@ -1,10 +1,11 @@
+#include "engine/audio/audio_opened_aside.hpp"
+
 #include <gtest/gtest.h>
 
 #include <future>
 #include <memory>
 #include <stdexcept>
 
-#include "engine/audio/audio_opened_aside.hpp"
 #include "engine/audio/null_audio_backend.hpp"
 
 namespace eng {

@@ -165,13 +165,14 @@ bool Window::compose_on_surface(SDL_Surface* canvas) {
 }
 
 void Window::present(SDL_Surface* canvas) {
-  const SystemAllocations system;  // the display's first frame sets up state it never frees
   if (!m_shown) {
     // Before composing: a fullscreen window takes its size as it appears.
+    const SystemAllocations system;  // mapping the window sets up state the display never frees
     SDL_ShowWindow(m_window.get());
     m_shown = true;
   }
   compose(canvas);
+  const SystemAllocations system;  // the display's first frame sets up state it never frees
   if (m_renderer)
     SDL_RenderPresent(m_renderer.get());
   else if (SDL_UpdateWindowSurface(m_window.get()) != 0)

@@ -31,6 +31,14 @@ namespace nestward::app {
 
 namespace {
 
+// Unix time in milliseconds: a benchmark that noted when it started the program reads the time
+// to the first frame from it.
+double unix_ms_now() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 std::string draw_png(eng::Renderer* renderer, eng::Engine& engine) {
   if (!renderer) throw std::runtime_error("no renderer could be started");
   if (!engine.active_scene()) throw std::runtime_error("no scene is loaded");
@@ -70,11 +78,16 @@ class HeadlessPresenter final : public Presenter {
     // A made-up clock one logic frame further each call: one frame per step, as fast as it goes.
     int64_t calls = 0;
     driver.step(0.0);
+    m_first_frame_unix_ms = unix_ms_now();
     while (!driver.finished()) {
       // SIGINT and SIGTERM reach us as a quit event; looking every few frames costs nothing.
       if (engine.frame() % 8 == 0 && m_sdl && m_sdl->quit_requested()) return;
       driver.step(static_cast<double>(++calls) / eng::kFramesPerSecond);
     }
+  }
+
+  nlohmann::json frame_stats() const override {
+    return {{"first_frame_unix_ms", m_first_frame_unix_ms}};
   }
 
   std::string screenshot(eng::Engine& engine) override {
@@ -89,6 +102,7 @@ class HeadlessPresenter final : public Presenter {
   eng::NullAudioBackend m_audio;
   eng::Device m_device;
   std::unique_ptr<eng::Renderer> m_renderer;
+  double m_first_frame_unix_ms = 0;
 };
 
 // A real window at a steady 60 Hz logic step whatever the display rate; the game holds still
@@ -231,9 +245,7 @@ class WindowPresenter final : public Presenter {
                   std::chrono::duration<double, std::milli>(presented - *m_last_shown).count());
     m_last_shown = presented;
     // When the picture went up, before the gamepads' scan that follows the first one.
-    m_stats.set_first_shown(std::chrono::duration<double, std::milli>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count());
+    m_stats.set_first_shown(unix_ms_now());
     m_sdl->start_input_devices();
   }
 

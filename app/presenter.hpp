@@ -38,8 +38,9 @@ class Presenter {
   virtual void open(const BuildGame& build) = 0;
   // Steps the game until the driver is finished or the player quits.
   virtual void run(eng::Engine& engine, eng::FrameDriver& driver) = 0;
-  // Timings of the frames shown in a window (see FrameStats); null for a headless run.
-  virtual nlohmann::json frame_stats() const { return nullptr; }
+  // How the run's frames went: for a window their timings (see FrameStats), for a headless run
+  // when its first frame was done ("first_frame_unix_ms").
+  virtual nlohmann::json frame_stats() const = 0;
   // The current frame as PNG bytes; throws std::runtime_error saying why there are none.
   virtual std::string screenshot(eng::Engine& engine) = 0;
 };

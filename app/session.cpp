@@ -185,7 +185,7 @@ void Session::finish(const std::function<std::string()>& screenshot_png,
   attempt(m_options.screenshot, "the screenshot", screenshot_png);
   attempt(m_options.report, "the report", [&] {
     auto report = build_report(*m_engine);
-    if (!frame_stats.is_null()) report["window"] = frame_stats;
+    if (!frame_stats.is_null()) report[m_options.headless ? "headless" : "window"] = frame_stats;
     return report_text(report);
   });
   if (failures.empty()) return;

@@ -48,7 +48,9 @@ std::string usage_text() {
          "\n"
          "environment:\n"
          "  NESTWARD_DISPLAY   'surface' or 'texture': how the window shows frames (by\n"
-         "                     default the surface without a GPU, the texture with one)\n";
+         "                     default the surface without a GPU, the texture with one)\n"
+         "  NESTWARD_REPORT_TIMES=1  a headless report also tells when the first frame was\n"
+         "                     done (first_frame_unix_ms), for benchmarks\n";
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& args) {

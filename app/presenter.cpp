@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "app/frame_stats.hpp"
@@ -86,7 +87,11 @@ class HeadlessPresenter final : public Presenter {
     }
   }
 
+  // A headless report depends on nothing but the run's inputs, so that two runs can be compared;
+  // a benchmark asks for the time through the environment.
   nlohmann::json frame_stats() const override {
+    const char* wanted = std::getenv("NESTWARD_REPORT_TIMES");
+    if (wanted == nullptr || std::string_view(wanted) != "1") return nullptr;
     return {{"first_frame_unix_ms", m_first_frame_unix_ms}};
   }
 

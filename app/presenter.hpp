@@ -38,8 +38,8 @@ class Presenter {
   virtual void open(const BuildGame& build) = 0;
   // Steps the game until the driver is finished or the player quits.
   virtual void run(eng::Engine& engine, eng::FrameDriver& driver) = 0;
-  // How the run's frames went: for a window their timings (see FrameStats), for a headless run
-  // when its first frame was done ("first_frame_unix_ms").
+  // How the run's frames went: for a window their timings (see FrameStats); for a headless run
+  // null, or with NESTWARD_REPORT_TIMES=1 when its first frame was done ("first_frame_unix_ms").
   virtual nlohmann::json frame_stats() const = 0;
   // The current frame as PNG bytes; throws std::runtime_error saying why there are none.
   virtual std::string screenshot(eng::Engine& engine) = 0;

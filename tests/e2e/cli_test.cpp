@@ -362,6 +362,22 @@ TEST(CommandLine, ARecordingReplaysToTheSameGame) {
   EXPECT_EQ(a, b);
 }
 
+// A benchmark can ask a headless report for the time of the first frame; by default the report
+// holds no time, so that the same inputs give the same report.
+TEST(CommandLine, AHeadlessReportHoldsTheFirstFramesTimeOnlyWhenAskedFor) {
+  TempDir dir;
+  const auto report = dir.path / "r.json";
+  std::string command = "NESTWARD_REPORT_TIMES=1 " + test_support::shell_quote(NESTWARD_BINARY);
+  for (const auto& arg : headless(dir.path / "save", 1, {"--report", report.string()}))
+    command += " " + test_support::shell_quote(arg);
+  const auto run = test_support::run_shell(command);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_GT(read_json(report)["headless"]["first_frame_unix_ms"].get<double>(), 1.7e12);
+  ASSERT_EQ(run_nestward(headless(dir.path / "save", 1, {"--report", report.string()})).exit_code,
+            0);
+  EXPECT_FALSE(read_json(report).contains("headless"));
+}
+
 TEST(CommandLine, HeadlessScreenshotIsA1280By720Png) {
   TempDir dir;
   const auto shot = dir.path / "shot.png";

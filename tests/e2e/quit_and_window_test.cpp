@@ -119,11 +119,8 @@ TEST(WindowedRun, ScreenshotMatchesTheHeadlessOneForTheSameScriptAndFrame) {
         << "row " << y;
   }
 
-  // Only the window reports how its frames went; every logic step is counted once. A headless
-  // run tells when its first frame was done.
-  const auto headless_report = test_support::read_json(dir.path / "headless.json");
-  EXPECT_FALSE(headless_report.contains("window"));
-  EXPECT_GT(headless_report["headless"]["first_frame_unix_ms"].get<double>(), 0);
+  // Only the window reports how its frames went; every logic step is counted once.
+  EXPECT_FALSE(test_support::read_json(dir.path / "headless.json").contains("window"));
   const auto window = test_support::read_json(dir.path / "window.json")["window"];
   EXPECT_EQ(window["logic_steps"], 240);
   EXPECT_EQ(window["logic_step"]["count"], 240);

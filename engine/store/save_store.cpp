@@ -138,6 +138,18 @@ void SaveStore::erase_all() {
 bool SaveStore::commit() {
   if (!dirty()) return false;
   sqlite3* h = m_db.get();
+  // One changed key is one statement, and SQLite makes a statement its own transaction.
+  if (m_pending.size() == 1 && !m_erase_pending) {
+    const Values::iterator entry = m_pending.front();
+    try {
+      bind_pref(m_upsert.get(), entry->first, entry->second);
+      sqlite::run(h, m_upsert.get());
+    } catch (const sqlite::Error& e) {
+      throw StoreError("cannot write the save file " + m_path.string() + ": " + e.what());
+    }
+    m_pending.clear();
+    return true;
+  }
   try {
     sqlite::run(h, m_begin.get());
     if (m_erase_pending) sqlite::run(h, m_delete_all.get());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -207,6 +208,45 @@ TEST(SaveStoreFile, ReadOnlyFolderGivesStoreError) {
   EXPECT_EQ(outcome, 0) << "1: opened anyway; 2: the message lacks the file or the reason";
   EXPECT_FALSE(fs::exists(locked_dir / "save.db"));
   fs::permissions(locked_dir, fs::perms::owner_all);
+}
+
+// A commit the disk refuses (here the log may not grow) throws and keeps its writes; the next
+// commit that can write saves them. One changed key and several go different ways to the file.
+TEST(SaveStoreFile, ACommitTheDiskRefusesKeepsItsWritesForTheNextCommit) {
+  for (const int keys : {1, 3}) {
+    SCOPED_TRACE(std::to_string(keys) + " changed keys");
+    TempDir dir;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      signal(SIGXFSZ, SIG_IGN);  // an over-long write fails with EFBIG instead of killing us
+      std::ostringstream warnings;
+      auto store = SaveStore::open(dir.path(), warnings);
+      store->set_int("first", 1);
+      store->commit();
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      const rlimit unlimited = limit;
+      limit.rlim_cur = static_cast<rlim_t>(fs::file_size(dir.path() / "save.db-wal"));
+      setrlimit(RLIMIT_FSIZE, &limit);
+      for (int i = 0; i < keys; ++i) store->set_int("key" + std::to_string(i), 10 + i);
+      try {
+        store->commit();
+        _exit(3);  // the full disk went unnoticed
+      } catch (const StoreError&) {
+      }
+      setrlimit(RLIMIT_FSIZE, &unlimited);
+      _exit(store->commit() ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::ostringstream warnings;
+    auto store = SaveStore::open(dir.path(), warnings);
+    EXPECT_EQ(store->get_int("first"), 1);
+    for (int i = 0; i < keys; ++i) EXPECT_EQ(store->get_int("key" + std::to_string(i)), 10 + i);
+  }
 }
 
 }  // namespace

@@ -56,7 +56,6 @@ void BM_RenderLevel(benchmark::State& state) {
 BENCHMARK(BM_RenderLevel)
     ->DenseRange(0, 7)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // The floor under BM_RenderLevel: the very picture of that frame, from the engine's own drawing
@@ -187,7 +186,6 @@ void BM_RenderLevelFloor(benchmark::State& state) {
 BENCHMARK(BM_RenderLevelFloor)
     ->DenseRange(0, 7)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -22,7 +22,6 @@ void BM_SceneReload(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneReload)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // Level 0's terrain repeated K times: how the load grows with the size of a level.
@@ -36,7 +35,6 @@ BENCHMARK(BM_SceneReloadScaled)
     ->Arg(4)
     ->Arg(16)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

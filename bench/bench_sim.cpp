@@ -66,7 +66,6 @@ void BM_SimFrame(benchmark::State& state) {
 BENCHMARK(BM_SimFrame)
     ->DenseRange(0, 7)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // The same play on a save whose best distance lies beyond the level: only landings save.
@@ -76,7 +75,6 @@ void BM_SimFrameRecordHeld(benchmark::State& state) {
 BENCHMARK(BM_SimFrameRecordHeld)
     ->DenseRange(0, 7)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // Level 0 with its terrain repeated K times to the right: what terrain size costs per frame.
@@ -98,7 +96,6 @@ BENCHMARK(BM_SimFrameScaled)
     ->Arg(4)
     ->Arg(16)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // The part of a frame of play that is the save: while the bird is past its best distance it writes
@@ -118,7 +115,6 @@ void BM_SimFrameCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_SimFrameCommit)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // ---- The physics floor: the same bodies in a bare Box2D world, no engine around it. ----
@@ -287,7 +283,6 @@ void BM_BarePlayStep(benchmark::State& state) {
 BENCHMARK(BM_BarePlayStep)
     ->DenseRange(0, 7)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // The floor under BM_SceneReload's physics: the Box2D bodies of all eight layouts (as the scene
@@ -309,7 +304,6 @@ void BM_ReloadBodiesFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ReloadBodiesFloor)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -52,7 +52,6 @@ void BM_StoreCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreCommit)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // The prefs table in plain SQLite, statements prepared once: the floor under the store.
@@ -135,7 +134,6 @@ void BM_StoreCommitFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreCommitFloor)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // The floor under BM_SimFrameCommit: one changed "highscore" committed, in plain in-memory SQLite.
@@ -155,7 +153,6 @@ void BM_SimFrameCommitFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_SimFrameCommitFloor)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -20,9 +20,7 @@ void BM_SceneReload(benchmark::State& state) {
   bench::HeadlessGame game;
   reload_loop(state, game);
 }
-BENCHMARK(BM_SceneReload)
-    ->Unit(benchmark::kMicrosecond)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SceneReload)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 
 // Level 0's terrain repeated K times: how the load grows with the size of a level.
 void BM_SceneReloadScaled(benchmark::State& state) {

@@ -63,10 +63,7 @@ void sim_frame(benchmark::State& state, float best_distance) {
 void BM_SimFrame(benchmark::State& state) {
   sim_frame(state, 0.0f);
 }
-BENCHMARK(BM_SimFrame)
-    ->DenseRange(0, 7)
-    ->Unit(benchmark::kMicrosecond)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SimFrame)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 
 // The same play on a save whose best distance lies beyond the level: only landings save.
 void BM_SimFrameRecordHeld(benchmark::State& state) {
@@ -113,9 +110,7 @@ void BM_SimFrameCommit(benchmark::State& state) {
   }
   state.counters["keys"] = static_cast<double>(store.entries().size());
 }
-BENCHMARK(BM_SimFrameCommit)
-    ->Unit(benchmark::kMicrosecond)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SimFrameCommit)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 
 // ---- The physics floor: the same bodies in a bare Box2D world, no engine around it. ----
 
@@ -302,8 +297,6 @@ void BM_ReloadBodiesFloor(benchmark::State& state) {
   }
   state.counters["bodies"] = bodies;
 }
-BENCHMARK(BM_ReloadBodiesFloor)
-    ->Unit(benchmark::kMicrosecond)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReloadBodiesFloor)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 
 }  // namespace

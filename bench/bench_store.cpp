@@ -50,9 +50,7 @@ void BM_StoreCommit(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_StoreCommit)
-    ->Unit(benchmark::kMicrosecond)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreCommit)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 
 // The prefs table in plain SQLite, statements prepared once: the floor under the store.
 class PlainPrefs {
@@ -132,9 +130,7 @@ void BM_StoreCommitFloor(benchmark::State& state) {
     db.commit();
   }
 }
-BENCHMARK(BM_StoreCommitFloor)
-    ->Unit(benchmark::kMicrosecond)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreCommitFloor)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 
 // The floor under BM_SimFrameCommit: one changed "highscore" committed, in plain in-memory SQLite.
 void BM_SimFrameCommitFloor(benchmark::State& state) {
@@ -151,8 +147,6 @@ void BM_SimFrameCommitFloor(benchmark::State& state) {
     db.commit();
   }
 }
-BENCHMARK(BM_SimFrameCommitFloor)
-    ->Unit(benchmark::kMicrosecond)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SimFrameCommitFloor)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 
 }  // namespace

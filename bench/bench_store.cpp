@@ -67,36 +67,43 @@ class PlainPrefs {
     sqlite3_exec(m_db, schema.c_str(), nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(m_db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr);
     sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr);
-    sqlite3_prepare_v2(m_db, "REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)", -1,
-                       &m_replace, nullptr);
+    // The cheapest writes of a row: an update in place, an insert where there was none.
+    sqlite3_prepare_v2(m_db, "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1", -1,
+                       &m_update, nullptr);
+    sqlite3_prepare_v2(m_db, "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3)", -1,
+                       &m_insert, nullptr);
   }
   ~PlainPrefs() {
     sqlite3_finalize(m_begin);
     sqlite3_finalize(m_commit);
-    sqlite3_finalize(m_replace);
+    sqlite3_finalize(m_update);
+    sqlite3_finalize(m_insert);
     sqlite3_close(m_db);
   }
   PlainPrefs(const PlainPrefs&) = delete;
   PlainPrefs& operator=(const PlainPrefs&) = delete;
 
-  bool ready() const { return m_replace != nullptr; }
+  bool ready() const { return m_update != nullptr && m_insert != nullptr; }
   void begin() { run(m_begin); }
   void commit() { run(m_commit); }
   void put(const char* key, int32_t value) {
-    bind(key, "int");
-    sqlite3_bind_int(m_replace, 3, value);
-    run(m_replace);
+    write(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
   }
   void put(const char* key, float value) {
-    bind(key, "float");
-    sqlite3_bind_double(m_replace, 3, static_cast<double>(value));
-    run(m_replace);
+    write(key, "float",
+          [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
   }
 
  private:
-  void bind(const char* key, const char* type) {
-    sqlite3_bind_text(m_replace, 1, key, -1, SQLITE_STATIC);
-    sqlite3_bind_text(m_replace, 2, type, -1, SQLITE_STATIC);
+  template <typename BindValue>
+  void write(const char* key, const char* type, const BindValue& bind_value) {
+    for (sqlite3_stmt* statement : {m_update, m_insert}) {
+      sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+      sqlite3_bind_text(statement, 2, type, -1, SQLITE_STATIC);
+      bind_value(statement);
+      run(statement);
+      if (sqlite3_changes(m_db) > 0) return;
+    }
   }
   static void run(sqlite3_stmt* statement) {
     sqlite3_step(statement);
@@ -105,7 +112,8 @@ class PlainPrefs {
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_begin = nullptr;
   sqlite3_stmt* m_commit = nullptr;
-  sqlite3_stmt* m_replace = nullptr;
+  sqlite3_stmt* m_update = nullptr;
+  sqlite3_stmt* m_insert = nullptr;
 };
 
 // The floor under BM_StoreCommit: the same three rows in one transaction on a real file.
@@ -142,9 +150,7 @@ void BM_SimFrameCommitFloor(benchmark::State& state) {
   float best = 0.0f;
   for (auto _ : state) {
     best += 0.05f;
-    db.begin();
-    db.put("highscore", best);
-    db.commit();
+    db.put("highscore", best);  // one statement, its own transaction
   }
 }
 BENCHMARK(BM_SimFrameCommitFloor)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);

@@ -60,8 +60,10 @@ SaveStore::SaveStore(Key, sqlite::Db db, FileLock lock, fs::path path)
     m_begin = sqlite::prepare(h, "BEGIN IMMEDIATE");
     m_commit = sqlite::prepare(h, "COMMIT");
     m_delete_all = sqlite::prepare(h, "DELETE FROM prefs");
-    // REPLACE: the table has nothing but the row itself, and it plans cheaper than an upsert.
-    m_upsert = sqlite::prepare(h, "REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)");
+    // A key already saved is updated in place: its row changes, the key's index does not. A
+    // REPLACE would delete and insert both, and so write twice the pages.
+    m_update = sqlite::prepare(h, "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1");
+    m_insert = sqlite::prepare(h, "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3)");
   } catch (const sqlite::Error& e) {
     throw StoreError("cannot read the save file " + m_path.string() + ": " + e.what());
   }
@@ -138,12 +140,12 @@ void SaveStore::erase_all() {
 bool SaveStore::commit() {
   if (!dirty()) return false;
   sqlite3* h = m_db.get();
-  // One changed key is one statement, and SQLite makes a statement its own transaction.
+  // One changed key is one row, written by one statement (an update, or an insert where the
+  // update found no row), and SQLite makes a statement its own transaction.
   if (m_pending.size() == 1 && !m_erase_pending) {
     const Values::iterator entry = m_pending.front();
     try {
-      bind_pref(m_upsert.get(), entry->first, entry->second);
-      sqlite::run(h, m_upsert.get());
+      write_row(*entry);
     } catch (const sqlite::Error& e) {
       throw StoreError("cannot write the save file " + m_path.string() + ": " + e.what());
     }
@@ -154,8 +156,7 @@ bool SaveStore::commit() {
     sqlite::run(h, m_begin.get());
     if (m_erase_pending) sqlite::run(h, m_delete_all.get());
     for (const Values::iterator& entry : m_pending) {
-      bind_pref(m_upsert.get(), entry->first, entry->second);
-      sqlite::run(h, m_upsert.get());
+      write_row(*entry);
     }
     sqlite::run(h, m_commit.get());
   } catch (const sqlite::Error& e) {
@@ -165,6 +166,16 @@ bool SaveStore::commit() {
   m_pending.clear();
   m_erase_pending = false;
   return true;
+}
+
+// Alone, each statement is a transaction of its own; an update that finds no row writes nothing.
+void SaveStore::write_row(const Values::value_type& entry) {
+  sqlite3* h = m_db.get();
+  bind_pref(m_update.get(), entry.first, entry.second);
+  sqlite::run(h, m_update.get());
+  if (sqlite3_changes(h) > 0) return;
+  bind_pref(m_insert.get(), entry.first, entry.second);
+  sqlite::run(h, m_insert.get());
 }
 
 std::vector<std::pair<std::string, PrefValue>> SaveStore::entries() const {

@@ -81,10 +81,12 @@ class SaveStore {
   sqlite::Stmt m_begin;
   sqlite::Stmt m_commit;
   sqlite::Stmt m_delete_all;
-  sqlite::Stmt m_upsert;
+  sqlite::Stmt m_update;
+  sqlite::Stmt m_insert;
   std::filesystem::path m_path;
 
   using Values = std::map<std::string, PrefValue, std::less<>>;
+  void write_row(const Values::value_type& entry);
   Values m_values;
   // The entries written since the last commit: a frame writes a few, and a first flight writes
   // one every frame, so a short list that keeps its room beats a set that allocates per key.

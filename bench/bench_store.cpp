@@ -68,8 +68,8 @@ class PlainPrefs {
     sqlite3_prepare_v2(m_db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr);
     sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr);
     // The cheapest writes of a row: an update in place, an insert where there was none.
-    sqlite3_prepare_v2(m_db, "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1", -1,
-                       &m_update, nullptr);
+    sqlite3_prepare_v2(m_db, "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1", -1, &m_update,
+                       nullptr);
     sqlite3_prepare_v2(m_db, "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3)", -1,
                        &m_insert, nullptr);
   }

@@ -142,23 +142,14 @@ bool SaveStore::commit() {
   sqlite3* h = m_db.get();
   // One changed key is one row, written by one statement (an update, or an insert where the
   // update found no row), and SQLite makes a statement its own transaction.
-  if (m_pending.size() == 1 && !m_erase_pending) {
-    const Values::iterator entry = m_pending.front();
-    try {
-      write_row(*entry);
-    } catch (const sqlite::Error& e) {
-      throw StoreError("cannot write the save file " + m_path.string() + ": " + e.what());
-    }
-    m_pending.clear();
-    return true;
-  }
+  const bool one_row = m_pending.size() == 1 && !m_erase_pending;
   try {
-    sqlite::run(h, m_begin.get());
+    if (!one_row) sqlite::run(h, m_begin.get());
     if (m_erase_pending) sqlite::run(h, m_delete_all.get());
     for (const Values::iterator& entry : m_pending) {
       write_row(*entry);
     }
-    sqlite::run(h, m_commit.get());
+    if (!one_row) sqlite::run(h, m_commit.get());
   } catch (const sqlite::Error& e) {
     if (sqlite3_get_autocommit(h) == 0) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     throw StoreError("cannot write the save file " + m_path.string() + ": " + e.what());

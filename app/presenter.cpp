@@ -159,11 +159,14 @@ class WindowPresenter final : public Presenter {
       // When the last logic step that ran was due: the next one is due a frame later.
       const double due = step_at + driver.seconds_to_next(step_at) - 1.0 / eng::kFramesPerSecond;
       draw(scene);
+      const auto preparing = Clock::now();
+      m_window->prepare(m_renderer->canvas());
+      const double prepare_ms = ms_since(preparing);
       if (m_window->display_path() == eng::DisplayPath::Surface) {
         const double held = m_pacer.hold(now() - due);
         if (held > 0) std::this_thread::sleep_for(std::chrono::duration<double>(held));
       }
-      present();
+      show(prepare_ms);
       draw_ms = ms_since(started);
     };
     m_paused_engine = &engine;
@@ -241,10 +244,16 @@ class WindowPresenter final : public Presenter {
 
   // Shows the canvas as it is, timing the present and the interval since the last one.
   void present() {
+    const auto preparing = Clock::now();
+    m_window->prepare(m_renderer->canvas());
+    show(ms_since(preparing));
+  }
+  // Puts up the picture prepared `prepare_ms` before (the present's time counts both halves).
+  void show(double prepare_ms) {
     const auto started = Clock::now();
-    m_window->present(m_renderer->canvas());
+    m_window->show();
     const auto presented = Clock::now();
-    m_stats.add(FrameStats::Part::Present, ms_since(started));
+    m_stats.add(FrameStats::Part::Present, prepare_ms + ms_since(started));
     if (m_last_shown)
       m_stats.add(FrameStats::Part::Interval,
                   std::chrono::duration<double, std::milli>(presented - *m_last_shown).count());

@@ -164,7 +164,7 @@ bool Window::compose_on_surface(SDL_Surface* canvas) {
   return copied == 0;
 }
 
-void Window::present(SDL_Surface* canvas) {
+void Window::prepare(SDL_Surface* canvas) {
   if (!m_shown) {
     // Before composing: a fullscreen window takes its size as it appears.
     const SystemAllocations system;  // mapping the window sets up state the display never frees
@@ -172,6 +172,9 @@ void Window::present(SDL_Surface* canvas) {
     m_shown = true;
   }
   compose(canvas);
+}
+
+void Window::show() {
   const SystemAllocations system;  // the display's first frame sets up state it never frees
   if (m_renderer)
     SDL_RenderPresent(m_renderer.get());

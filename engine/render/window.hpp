@@ -52,7 +52,15 @@ class Window {
 
   // Uploads the canvas and shows it letterboxed with black bars. The window appears with the
   // first one.
-  void present(SDL_Surface* canvas);
+  void present(SDL_Surface* canvas) {
+    prepare(canvas);
+    show();
+  }
+  // The two halves of present(): the canvas copied into the window's next picture, and that
+  // picture put up. A frame held for an even pace does its copying before the wait, so that only
+  // the display's own work lies between the wait's end and the picture going up.
+  void prepare(SDL_Surface* canvas);
+  void show();
   void toggle_fullscreen();
   bool fullscreen() const { return m_fullscreen; }
   // Handles every pending event: pointer events go to `pointer`; F11 and Alt+Enter toggle

@@ -9,6 +9,7 @@
 
 #include "bench/bare_play.hpp"
 #include "bench/headless_game.hpp"
+#include "bench/plain_prefs.hpp"
 #include "engine/base/time.hpp"
 #include "game/scenes/level_map.hpp"
 #include "game/scenes/play_physics.hpp"
@@ -240,8 +241,10 @@ class BareWorld {
 // The physics floor under BM_SimFrameRecordHeld/N: the same play's bodies and the game's changes
 // to them between steps (eggs made under the bird and dropped at walls, the bird's speed, eggs
 // moved with it, bodies switched off) given to a bare Box2D world, stepped over the same frames,
-// with a contact listener as any game needs. It hits what the play hit.
-void BM_BarePlayStep(benchmark::State& state) {
+// with a contact listener as any game needs. It hits what the play hit. With `after_step` each
+// step is followed by that work, as a frame of play follows its step with the save.
+template <typename AfterStep>
+void bare_play_steps(benchmark::State& state, AfterStep after_step) {
   const int level = static_cast<int>(state.range(0));
   bench::HeadlessGame game;
   bench::LevelRun run(game, level, bench::build_assets(), 1.0e6f);
@@ -266,6 +269,7 @@ void BM_BarePlayStep(benchmark::State& state) {
       state.ResumeTiming();
     }
     bare.step();
+    after_step();
   }
   state.counters["steps"] = static_cast<double>(bare.steps());
   state.counters["made"] = bare.made_per_step();
@@ -275,7 +279,31 @@ void BM_BarePlayStep(benchmark::State& state) {
   state.counters["bodies"] =
       recorder.shots.empty() ? 0.0 : static_cast<double>(recorder.shots.back().size());
 }
+
+void BM_BarePlayStep(benchmark::State& state) {
+  bare_play_steps(state, [] {});
+}
 BENCHMARK(BM_BarePlayStep)
+    ->DenseRange(0, 7)
+    ->Unit(benchmark::kMicrosecond)
+    ->ReportAggregatesOnly(true);
+
+// The floor under BM_SimFrame/N: the same bare steps, each followed by plain SQLite's commit of a
+// new "highscore" (in memory, as BM_SimFrameCommitFloor writes it). Against BM_BarePlayStep/N it
+// gives what plain SQLite's commit costs between steps, where the physics has just used the caches.
+void BM_BarePlayStepCommit(benchmark::State& state) {
+  bench::PlainPrefs db(":memory:");
+  if (!db.ready()) {
+    state.SkipWithError("cannot open a database");
+    return;
+  }
+  float best = 0.0f;
+  bare_play_steps(state, [&db, &best] {
+    best += 0.05f;
+    db.put("highscore", best);
+  });
+}
+BENCHMARK(BM_BarePlayStepCommit)
     ->DenseRange(0, 7)
     ->Unit(benchmark::kMicrosecond)
     ->ReportAggregatesOnly(true);

@@ -292,16 +292,12 @@ BENCHMARK(BM_BarePlayStep)
 // new "highscore" (in memory, as BM_SimFrameCommitFloor writes it). Against BM_BarePlayStep/N it
 // gives what plain SQLite's commit costs between steps, where the physics has just used the caches.
 void BM_BarePlayStepCommit(benchmark::State& state) {
-  bench::PlainPrefs db(":memory:");
-  if (!db.ready()) {
+  bench::PlainFirstFlight save;
+  if (!save.ready()) {
     state.SkipWithError("cannot open a database");
     return;
   }
-  float best = 0.0f;
-  bare_play_steps(state, [&db, &best] {
-    best += 0.05f;
-    db.put("highscore", best);
-  });
+  bare_play_steps(state, [&save] { save.write(); });
 }
 BENCHMARK(BM_BarePlayStepCommit)
     ->DenseRange(0, 7)

@@ -78,16 +78,12 @@ BENCHMARK(BM_StoreCommitFloor)->Unit(benchmark::kMicrosecond)->ReportAggregatesO
 
 // The floor under BM_SimFrameCommit: one changed "highscore" committed, in plain in-memory SQLite.
 void BM_SimFrameCommitFloor(benchmark::State& state) {
-  bench::PlainPrefs db(":memory:");
-  if (!db.ready()) {
+  bench::PlainFirstFlight save;
+  if (!save.ready()) {
     state.SkipWithError("cannot open a database");
     return;
   }
-  float best = 0.0f;
-  for (auto _ : state) {
-    best += 0.05f;
-    db.put("highscore", best);  // one statement, its own transaction
-  }
+  for (auto _ : state) save.write();
 }
 BENCHMARK(BM_SimFrameCommitFloor)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 

@@ -73,4 +73,19 @@ class PlainPrefs {
   sqlite3_stmt* m_insert = nullptr;
 };
 
+// A first flight's save in plain in-memory SQLite: each write() commits a new, higher "highscore"
+// as one statement, its own transaction, as the game's frame does while the bird beats its best.
+class PlainFirstFlight {
+ public:
+  bool ready() const { return m_db.ready(); }
+  void write() {
+    m_best += 0.05f;
+    m_db.put("highscore", m_best);
+  }
+
+ private:
+  PlainPrefs m_db{":memory:"};
+  float m_best = 0.0f;
+};
+
 }  // namespace bench

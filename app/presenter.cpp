@@ -159,9 +159,7 @@ class WindowPresenter final : public Presenter {
       // When the last logic step that ran was due: the next one is due a frame later.
       const double due = step_at + driver.seconds_to_next(step_at) - 1.0 / eng::kFramesPerSecond;
       draw(scene);
-      const auto preparing = Clock::now();
-      m_window->prepare(m_renderer->canvas());
-      const double prepare_ms = ms_since(preparing);
+      const double prepare_ms = prepare();
       if (m_window->display_path() == eng::DisplayPath::Surface) {
         const double held = m_pacer.hold(now() - due);
         if (held > 0) std::this_thread::sleep_for(std::chrono::duration<double>(held));
@@ -243,10 +241,12 @@ class WindowPresenter final : public Presenter {
   }
 
   // Shows the canvas as it is, timing the present and the interval since the last one.
-  void present() {
-    const auto preparing = Clock::now();
+  void present() { show(prepare()); }
+  // Copies the canvas into the window's next picture; returns how long that took, in ms.
+  double prepare() {
+    const auto started = Clock::now();
     m_window->prepare(m_renderer->canvas());
-    show(ms_since(preparing));
+    return ms_since(started);
   }
   // Puts up the picture prepared `prepare_ms` before (the present's time counts both halves).
   void show(double prepare_ms) {

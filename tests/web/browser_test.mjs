@@ -306,13 +306,19 @@ test('progress survives a reload and a browser restart; a second tab is refused'
   try {
     const page = await openGame(browser);
     await leaveGiftPage(page);
+    const syncs = await page.evaluate(() => window.nestward.syncs);
     await tapControl(page, 'mute_unmute');
     await tapControl(page, 'vibrate_on_off');
     await pause(300);
     switches = (await report(page)).prefs;
-    // Copied to IndexedDB within a second of the write.
-    const syncs = await page.evaluate(() => window.nestward.syncs);
+    // Copied to IndexedDB within a second of the write: a copy has finished since the taps, and
+    // once the copier's next beat has passed no copy is left in flight. (The count is read before
+    // the taps: read after them, the copy of both writes may already be in it.)
     await page.waitForFunction((n) => window.nestward.syncs > n, { timeout: 5000 }, syncs);
+    await pause(1100);
+    await page.waitForFunction(() => window.nestward.syncRequests === window.nestward.syncs, {
+      timeout: 5000,
+    });
 
     const second = await openGame(browser);
     assert.equal(await second.evaluate(() => window.nestward.state), 'failed');

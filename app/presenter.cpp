@@ -68,7 +68,7 @@ class HeadlessPresenter final : public Presenter {
   HeadlessPresenter(std::filesystem::path font_dir, std::ostream& err)
       : m_font_dir(std::move(font_dir)),
         m_err(err),
-        m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Headless, err)),
+        m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Headless)),
         m_device(err) {}
 
   eng::AudioBackend& audio() override { return m_audio; }
@@ -121,7 +121,7 @@ class WindowPresenter final : public Presenter {
         m_audio([&err]() -> std::unique_ptr<eng::AudioBackend> {
           return eng::OpenALBackend::create(err);
         }),
-        m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Windowed, err,
+        m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Windowed,
                                       eng::SdlContext::VideoStart::Later)),
         m_device(err) {}
 
@@ -144,8 +144,13 @@ class WindowPresenter final : public Presenter {
     m_window = eng::Window::create(m_options.window_width, m_options.window_height,
                                    m_options.fullscreen, m_err, forced_display_path(m_err));
     building.get();
-    m_device.display_started();
     present();
+    // What the first picture does not need waits for it: the splash opens on no label and no
+    // sound, and the fonts, the sound device and the screen's keeping awake all cost a start
+    // time of their own.
+    m_renderer->text_cache().load_aside();
+    m_audio.start_opening();
+    m_device.display_started();
   }
 
   void run(eng::Engine& engine, eng::FrameDriver& driver) override {

@@ -127,7 +127,7 @@ struct BusyScene {
 
 void BM_RenderFrame(benchmark::State& state) {
   std::ostringstream warnings;
-  auto context = eng::SdlContext::create(eng::SdlContext::Mode::Headless, warnings);
+  auto context = eng::SdlContext::create(eng::SdlContext::Mode::Headless);
   BusyScene scene;
   auto renderer = eng::Renderer::create(warnings, font_dir());
   for (auto _ : state) {
@@ -143,7 +143,7 @@ BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 // label textures made once. What is left over in BM_RenderFrame is the engine's own cost.
 void BM_RenderFloor(benchmark::State& state) {
   std::ostringstream warnings;
-  auto context = eng::SdlContext::create(eng::SdlContext::Mode::Headless, warnings);
+  auto context = eng::SdlContext::create(eng::SdlContext::Mode::Headless);
   eng::SurfacePtr canvas(
       SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_XRGB8888));
   eng::SdlRendererPtr renderer(SDL_CreateSoftwareRenderer(canvas.get()));

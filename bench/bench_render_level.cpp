@@ -22,8 +22,7 @@ namespace {
 constexpr int kFramesIn = 900;
 
 struct LevelFrame {
-  std::unique_ptr<eng::SdlContext> sdl =
-      eng::SdlContext::create(eng::SdlContext::Mode::Headless, std::cerr);
+  std::unique_ptr<eng::SdlContext> sdl = eng::SdlContext::create(eng::SdlContext::Mode::Headless);
   bench::HeadlessGame game;
   std::unique_ptr<eng::Renderer> renderer;
   bool alive = false;

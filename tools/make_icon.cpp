@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   constexpr int kSize = 256;
-  auto sdl = eng::SdlContext::create(eng::SdlContext::Mode::Headless, std::cerr);
+  auto sdl = eng::SdlContext::create(eng::SdlContext::Mode::Headless);
   auto store = eng::SaveStore::open_in_memory();
   eng::NullAudioBackend audio;
   std::ostringstream quiet;

@@ -20,7 +20,7 @@ WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset
                  std::ostream& warnings)
     :  // SDL's own video layer would take over the page's canvas and its events; the game draws
        // into its own surface and the page shows it.
-      m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Headless, warnings)),
+      m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Headless)),
       m_renderer(eng::Renderer::create(warnings, asset_dir / "fonts")),
       m_openal(eng::OpenALBackend::create(warnings)),
       m_device(warnings),

@@ -5,10 +5,15 @@
 
 namespace eng {
 
-AudioOpenedAside::AudioOpenedAside(Open open)
-    : m_opening(std::async(std::launch::async, std::move(open))) {}
+AudioOpenedAside::AudioOpenedAside(Open open) : m_open(std::move(open)) {}
+
+void AudioOpenedAside::start_opening() {
+  if (m_opening.valid() || m_opened) return;
+  m_opening = std::async(std::launch::async, std::move(m_open));
+}
 
 AudioBackend* AudioOpenedAside::take_device() {
+  start_opening();
   m_opened = true;
   try {
     m_device = m_opening.get();
@@ -24,6 +29,7 @@ AudioBackend* AudioOpenedAside::take_device() {
 
 AudioBackend* AudioOpenedAside::device_if_open() {
   if (m_opened) return m_device.get();
+  if (!m_opening.valid()) return nullptr;
   if (m_opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
   return take_device();
 }

@@ -9,13 +9,17 @@
 namespace eng {
 
 // A sound device that opens on a thread of its own: opening one takes as long as opening a
-// window, and the game need not wait for it to start. Until the device is open the volume and the
-// pause are kept and handed over once it is; a play waits for it, so no sound is lost. A device
-// that could not be opened plays nothing.
+// window, and the game need not wait for it to start. The opening begins when asked (a window asks
+// once its first frame is up, so that the opening's work does not slow the window's) or when a
+// sound first needs the device. Until the device is open the volume and the pause are kept and
+// handed over once it is; a play waits for it, so no sound is lost. A device that could not be
+// opened plays nothing.
 class AudioOpenedAside final : public AudioBackend {
  public:
   using Open = std::function<std::unique_ptr<AudioBackend>()>;
   explicit AudioOpenedAside(Open open);
+  // Starts opening the device on its thread; once.
+  void start_opening();
   AudioOpenedAside(const AudioOpenedAside&) = delete;
   AudioOpenedAside& operator=(const AudioOpenedAside&) = delete;
 
@@ -24,7 +28,7 @@ class AudioOpenedAside final : public AudioBackend {
   float master_volume() const override { return m_volume; }
   void pause_all(bool paused) override;
 
-  // The device once open, without waiting: nullptr while it opens or when it could not be opened.
+  // The device once open, without waiting: nullptr until it is open or when it could not be.
   AudioBackend* device_if_open();
   // Waits for the device (nullptr when it could not be opened).
   AudioBackend* device();
@@ -32,6 +36,7 @@ class AudioOpenedAside final : public AudioBackend {
  private:
   AudioBackend* take_device();
 
+  Open m_open;
   std::future<std::unique_ptr<AudioBackend>> m_opening;
   std::unique_ptr<AudioBackend> m_device;
   bool m_opened = false;

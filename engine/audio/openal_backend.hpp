@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.hpp"
+#include "engine/audio/openal_library.hpp"
 
 namespace eng {
 
@@ -27,21 +28,25 @@ class OpenALBackend final : public AudioBackend {
   // every scene load do not pile up on the device.
   static constexpr std::size_t kMaxCachedClips = 32;
 
-  // nullptr and one line on `warnings` when no device or context can be had; never throws.
+  // nullptr and one line on `warnings` when the library, a device or a context cannot be had;
+  // never throws.
   // device_name nullptr opens the default device.
   static std::unique_ptr<OpenALBackend> create(std::ostream& warnings,
                                                const char* device_name = nullptr);
 
   struct DeviceCloser {
+    const OpenALLibrary* al = nullptr;
     void operator()(ALCdevice* device) const;
   };
   struct ContextDestroyer {
+    const OpenALLibrary* al = nullptr;
     void operator()(ALCcontext* context) const;
   };
   using DevicePtr = std::unique_ptr<ALCdevice, DeviceCloser>;
   using ContextPtr = std::unique_ptr<ALCcontext, ContextDestroyer>;
 
-  OpenALBackend(Key, DevicePtr device, ContextPtr context, const std::vector<ALuint>& sources);
+  OpenALBackend(Key, std::unique_ptr<OpenALLibrary> al, DevicePtr device, ContextPtr context,
+                const std::vector<ALuint>& sources);
   ~OpenALBackend() override;
   OpenALBackend(const OpenALBackend&) = delete;
   OpenALBackend& operator=(const OpenALBackend&) = delete;
@@ -79,6 +84,7 @@ class OpenALBackend final : public AudioBackend {
   void evict_least_recent();
   Voice& pick_voice();
 
+  std::unique_ptr<OpenALLibrary> m_al;  // first: the device and context close through it
   DevicePtr m_device;
   ContextPtr m_context;  // after m_device: destroyed first
   std::vector<Voice> m_voices;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <memory>
 
@@ -14,7 +13,6 @@ struct SdlDeleter {
   void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
   void operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
   void operator()(SDL_Haptic* p) const { SDL_HapticClose(p); }
-  void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
   void operator()(SDL_GameController* p) const { SDL_GameControllerClose(p); }
 };
 
@@ -23,7 +21,6 @@ using SdlRendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
 using HapticPtr = std::unique_ptr<SDL_Haptic, SdlDeleter>;
-using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 using GameControllerPtr = std::unique_ptr<SDL_GameController, SdlDeleter>;
 
 }  // namespace eng

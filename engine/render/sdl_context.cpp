@@ -1,19 +1,15 @@
 #include "engine/render/sdl_context.hpp"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
-#include <ostream>
 #include <stdexcept>
 #include <string>
 
-#include "engine/base/warn.hpp"
 #include "engine/render/system_allocations.hpp"
 
 namespace eng {
 
-std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings,
-                                               VideoStart video) {
+std::unique_ptr<SdlContext> SdlContext::create(Mode mode, VideoStart video) {
   // SDL's own handlers turn SIGINT and SIGTERM into SDL_QUIT, which both runs obey.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
   // A touch is a touch and a click is a click: no synthetic doubles of either.
@@ -23,9 +19,6 @@ std::unique_ptr<SdlContext> SdlContext::create(Mode mode, std::ostream& warnings
   // Events start with the video for a window: they cost as much on their own.
   if (mode == Mode::Headless) context->start(SDL_INIT_EVENTS);
   if (mode == Mode::Windowed && video == VideoStart::Now) context->start_video();
-  context->m_ttf = TTF_Init() == 0;
-  if (!context->m_ttf)
-    warn(warnings, "cannot start the font library: ", TTF_GetError(), "; labels are not drawn");
   return context;
 }
 
@@ -51,7 +44,6 @@ void SdlContext::start_input_devices() {
 }
 
 SdlContext::~SdlContext() {
-  if (m_ttf) TTF_Quit();
   if (m_haptics) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
   if (m_gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(m_subsystems);

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <iosfwd>
 #include <memory>
 
 namespace eng {
 
-// Starts and stops SDL and SDL_ttf for one run. Headless starts only events (so SIGINT and
-// SIGTERM still arrive as a quit); a window also needs video, and gamepads and haptics when the
-// platform has them. One context at a time.
+// Starts and stops SDL for one run (the fonts start with the renderer that draws them).
+// Headless starts only events (so SIGINT and SIGTERM still arrive as a quit); a window also needs
+// video, and gamepads and haptics when the platform has them. One context at a time.
 class SdlContext {
  public:
   enum class Mode { Headless, Windowed };
@@ -15,23 +14,20 @@ class SdlContext {
   // meanwhile starts it later, on the thread that will own the window.
   enum class VideoStart { Now, Later };
 
-  // Throws std::runtime_error when SDL itself cannot start. Fonts that cannot start are a
-  // warning: labels then fail on their own, with their own warning.
-  static std::unique_ptr<SdlContext> create(Mode mode, std::ostream& warnings,
-                                            VideoStart video = VideoStart::Now);
+  // Throws std::runtime_error when SDL itself cannot start.
+  static std::unique_ptr<SdlContext> create(Mode mode, VideoStart video = VideoStart::Now);
   SdlContext(const SdlContext&) = delete;
   SdlContext& operator=(const SdlContext&) = delete;
   ~SdlContext();
 
   Mode mode() const { return m_mode; }
   // A window's video and events, when create() was told to start them later (throws
-  // std::runtime_error). Fonts, surfaces and drawing work before it, from any one thread.
+  // std::runtime_error). Surfaces, fonts and drawing work before it, from any one thread.
   void start_video();
   // Gamepads and haptics, for a window: scanning for them takes a few milliseconds, so a window
   // starts them after its first frame is shown. Once; nothing headless.
   void start_input_devices();
   bool has_haptics() const { return m_haptics; }
-  bool has_fonts() const { return m_ttf; }
   // Headless runs have no window to poll; this drains the queue and says whether a quit came.
   bool quit_requested();
 
@@ -43,7 +39,6 @@ class SdlContext {
   bool m_haptics = false;
   bool m_gamepads = false;
   bool m_input_devices_started = false;
-  bool m_ttf = false;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/text_cache.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 #include "engine/base/warn.hpp"
@@ -9,13 +10,28 @@ namespace eng {
 
 namespace {
 
-FontPtr open_font(const std::filesystem::path& file) {
+FontLibrary::FontPtr open_font(const FontLibrary& fonts, const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-  return FontPtr(TTF_OpenFont(file.string().c_str(), 32));
+  return fonts.open(file.string(), 32);
 }
 
 }  // namespace
+
+TextCache::Fonts TextCache::load_fonts(const std::filesystem::path& font_dir,
+                                       std::ostream& warnings) {
+  Fonts fonts;
+  fonts.library = FontLibrary::start(warnings);
+  if (!fonts.library) return fonts;
+  const auto regular = font_dir / "DejaVuSans.ttf";
+  fonts.regular = open_font(*fonts.library, regular);
+  if (!fonts.regular) {
+    warn(warnings, "cannot open font ", regular.string(), "; labels are not drawn");
+    return fonts;
+  }
+  fonts.bold = open_font(*fonts.library, font_dir / "DejaVuSans-Bold.ttf");
+  return fonts;
+}
 
 size_t TextCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<std::string>()(k.text);
@@ -29,40 +45,46 @@ size_t TextCache::KeyHash::operator()(const Key& k) const {
 
 TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& font_dir,
                      std::ostream& warnings, size_t capacity)
-    : m_renderer(renderer), m_warnings(&warnings), m_capacity(std::max<size_t>(capacity, 1)) {
-  if (!TTF_WasInit()) {
-    warn(warnings, "the font library is not started; labels are not drawn");
-    return;
+    : m_renderer(renderer),
+      m_warnings(&warnings),
+      m_font_dir(font_dir),
+      m_capacity(std::max<size_t>(capacity, 1)) {}
+
+void TextCache::load_aside() {
+  if (m_loaded || m_loading.valid()) return;
+  m_loading =
+      std::async(std::launch::async, &TextCache::load_fonts, m_font_dir, std::ref(*m_warnings));
+}
+
+const TextCache::Fonts& TextCache::fonts() {
+  if (!m_loaded) {
+    m_fonts = m_loading.valid() ? m_loading.get() : load_fonts(m_font_dir, *m_warnings);
+    m_loaded = true;
   }
-  const auto regular = font_dir / "DejaVuSans.ttf";
-  m_regular = open_font(regular);
-  if (!m_regular) {
-    warn(warnings, "cannot open font ", regular.string(), "; labels are not drawn");
-    return;
-  }
-  m_bold = open_font(font_dir / "DejaVuSans-Bold.ttf");
+  return m_fonts;
 }
 
 const TextCache::Rendered* TextCache::get(const std::string& text, int size_px, Color rgb,
                                           bool bold, int wrap_align) {
-  if (!m_regular || text.empty()) return nullptr;
+  if (text.empty() || !available()) return nullptr;
   Key key{text, std::clamp(size_px, 1, 512),
-          (uint32_t{rgb.r} << 16) | (uint32_t{rgb.g} << 8) | rgb.b, bold && m_bold != nullptr,
+          (uint32_t{rgb.r} << 16) | (uint32_t{rgb.g} << 8) | rgb.b, bold && m_fonts.bold != nullptr,
           wrap_align};
   if (auto found = m_index.find(key); found != m_index.end()) {
     m_entries.splice(m_entries.begin(), m_entries, found->second);
     return &found->second->rendered;
   }
 
-  TTF_Font* font = key.bold ? m_bold.get() : m_regular.get();
-  TTF_SetFontSize(font, key.size);
+  TTF_Font* font = key.bold ? m_fonts.bold.get() : m_fonts.regular.get();
+  const FontLibrary& library = *m_fonts.library;
+  library.set_font_size(font, key.size);
   const SDL_Color color{rgb.r, rgb.g, rgb.b, 255};
   SurfacePtr surface;
   if (text.find('\n') != std::string::npos) {
-    TTF_SetFontWrappedAlign(font, wrap_align);
-    surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0));
+    library.set_font_wrapped_align(font, wrap_align);
+    surface.reset(library.render_utf8_blended_wrapped(font, text.c_str(), color, 0));
   } else {
-    surface.reset(TTF_RenderUTF8_Blended(font, text.c_str(), color));
+    surface.reset(library.render_utf8_blended(font, text.c_str(), color));
   }
   TexturePtr texture(surface ? SDL_CreateTextureFromSurface(m_renderer, surface.get()) : nullptr);
   if (!texture) {

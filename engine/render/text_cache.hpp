@@ -4,13 +4,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <iosfwd>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/base/color.hpp"
 #include "engine/base/sdl_handles.hpp"
+#include "engine/render/font_library.hpp"
 
 namespace eng {
 
@@ -21,14 +24,20 @@ class TextCache {
  public:
   static constexpr size_t kDefaultCapacity = 256;
 
-  // Opens DejaVuSans.ttf (and DejaVuSans-Bold.ttf) from `font_dir`. A missing regular font is one
-  // warning and leaves the cache unavailable; a missing bold font falls back to the regular one.
+  // The fonts, DejaVuSans.ttf (and DejaVuSans-Bold.ttf) from `font_dir`, and the font library
+  // are loaded when a label first needs them, or earlier by load_aside(). A library that cannot
+  // start or a missing regular font is one warning and leaves the cache unavailable; a missing
+  // bold font falls back to the regular one.
   TextCache(SDL_Renderer* renderer, const std::filesystem::path& font_dir, std::ostream& warnings,
             size_t capacity = kDefaultCapacity);
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  bool available() const { return m_regular != nullptr; }
+  // Starts loading the fonts on a thread of their own (a window does so once its first frame,
+  // which shows no label, is up); a label needed sooner waits for them. Once.
+  void load_aside();
+  // Whether labels can be drawn: loads the fonts, or waits for them, first.
+  bool available() { return fonts().regular != nullptr; }
 
   struct Rendered {
     SDL_Texture* texture = nullptr;
@@ -61,10 +70,20 @@ class TextCache {
     Rendered rendered;
   };
 
+  struct Fonts {
+    std::unique_ptr<FontLibrary> library;  // before the fonts: stops after they close
+    FontLibrary::FontPtr regular;
+    FontLibrary::FontPtr bold;
+  };
+  static Fonts load_fonts(const std::filesystem::path& font_dir, std::ostream& warnings);
+  const Fonts& fonts();
+
   SDL_Renderer* m_renderer;
   std::ostream* m_warnings;
-  FontPtr m_regular;
-  FontPtr m_bold;
+  std::filesystem::path m_font_dir;
+  std::future<Fonts> m_loading;
+  Fonts m_fonts;
+  bool m_loaded = false;
   size_t m_capacity;
   std::list<Entry> m_entries;  // most recent first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;

@@ -29,6 +29,7 @@ struct HeldOpening {
 TEST(AudioOpenedAside, KeepsVolumeAndPauseUntilTheDeviceIsOpenThenHandsThemOver) {
   HeldOpening opening;
   AudioOpenedAside audio(opening.open());
+  audio.start_opening();
   audio.set_master_volume(0.0f);  // a saved mute, applied while the device still opens
   audio.pause_all(true);
   EXPECT_EQ(audio.device_if_open(), nullptr);
@@ -43,6 +44,29 @@ TEST(AudioOpenedAside, KeepsVolumeAndPauseUntilTheDeviceIsOpenThenHandsThemOver)
   audio.set_master_volume(2.0f);
   EXPECT_FALSE(opening.device->paused());
   EXPECT_FLOAT_EQ(opening.device->master_volume(), 1.0f);
+}
+
+TEST(AudioOpenedAside, OpensOnlyWhenAskedOrWhenASoundNeedsTheDevice) {
+  for (const bool asked : {true, false}) {
+    int opened = 0;
+    AudioOpenedAside audio([&opened]() -> std::unique_ptr<AudioBackend> {
+      ++opened;
+      return std::make_unique<NullAudioBackend>();
+    });
+    audio.set_master_volume(0.5f);
+    audio.pause_all(false);
+    EXPECT_EQ(audio.device_if_open(), nullptr);
+    EXPECT_EQ(opened, 0) << "nothing opens a device before it is asked for";
+    if (asked) {
+      audio.start_opening();
+      audio.start_opening();
+    } else {
+      audio.play(AudioClip{"egg", 44100, {0.1f}}, 1.0f, 1.0f);
+    }
+    ASSERT_NE(audio.device(), nullptr);
+    EXPECT_EQ(opened, 1) << (asked ? "asked twice" : "opened by a play");
+    EXPECT_FLOAT_EQ(audio.device()->master_volume(), 0.5f);
+  }
 }
 
 TEST(AudioOpenedAside, APlayWaitsForTheDeviceSoNoSoundIsLost) {

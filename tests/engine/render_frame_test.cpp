@@ -60,7 +60,7 @@ class Patch : public eng::Visual {
 class RenderFrame : public ::testing::Test {
  protected:
   void SetUp() override {
-    context = eng::SdlContext::create(eng::SdlContext::Mode::Headless, warnings);
+    context = eng::SdlContext::create(eng::SdlContext::Mode::Headless);
     renderer = eng::Renderer::create(warnings, render_test::font_dir());
   }
 
@@ -324,21 +324,46 @@ TEST_F(RenderFrame, ThePauseOverlayDimsTheHeldFrameAndShowsItsCardOnTop) {
 }
 
 TEST_F(RenderFrame, MissingFontsAreOneWarningAndLabelsAreSkipped) {
-  std::ostringstream no_font_warnings;
-  auto bare = eng::Renderer::create(no_font_warnings, "/nonexistent-fonts");
   h.load([&](eng::Scene& s) {
     auto& canvas = s.create("Canvas");
     canvas.add<eng::Canvas>();
     canvas.add_child("Label").add<eng::Text>("hello", 40.0f);
     build_world(s);
   });
-  bare->draw(h.scene());
-  bare->draw(h.scene());
-  const std::string said = no_font_warnings.str();
-  EXPECT_NE(said.find("/nonexistent-fonts/DejaVuSans.ttf"), std::string::npos) << said;
-  EXPECT_EQ(said.find('\n'), said.size() - 1) << "exactly one line: " << said;
-  EXPECT_EQ(bare->stats().labels_drawn, 0);
-  EXPECT_EQ(pixel(bare->canvas(), 720, 280), kBlue);  // the rest of the frame is there
+  // Loaded when the first label needs them, or beforehand on a thread of their own.
+  for (const bool aside : {false, true}) {
+    std::ostringstream no_font_warnings;
+    auto bare = eng::Renderer::create(no_font_warnings, "/nonexistent-fonts");
+    if (aside) bare->text_cache().load_aside();
+    bare->draw(h.scene());
+    bare->draw(h.scene());
+    const std::string said = no_font_warnings.str();
+    EXPECT_NE(said.find("/nonexistent-fonts/DejaVuSans.ttf"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "exactly one line: " << said;
+    EXPECT_EQ(bare->stats().labels_drawn, 0);
+    EXPECT_EQ(pixel(bare->canvas(), 720, 280), kBlue);  // the rest of the frame is there
+  }
+}
+
+TEST_F(RenderFrame, FontsLoadedAsideDrawTheSameLabelsAsFontsLoadedWhenFirstNeeded) {
+  h.load([&](eng::Scene& s) {
+    auto& canvas = s.create("Canvas");
+    canvas.add<eng::Canvas>();
+    auto& regular = canvas.add_child("Regular");
+    regular.set_position(640, 300);
+    regular.add<eng::Text>("lay an egg", 48.0f);
+    auto& bold = canvas.add_child("Bold");
+    bold.set_position(640, 500);
+    bold.add<eng::Text>("ride it over", 40.0f).bold = true;
+    build_world(s);
+  });
+  auto aside = eng::Renderer::create(warnings, render_test::font_dir());
+  aside->text_cache().load_aside();
+  aside->draw(h.scene());
+  renderer->draw(h.scene());
+  EXPECT_EQ(aside->stats().labels_drawn, 2);
+  EXPECT_TRUE(render_test::same_pixels(aside->canvas(), renderer->canvas()));
+  EXPECT_TRUE(warnings.str().empty()) << warnings.str();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 TEST(RenderSdlDevice, WithoutHapticsOrVideoTheRequestsCountAndDoNothingElse) {
   std::ostringstream warnings;
-  auto context = eng::SdlContext::create(eng::SdlContext::Mode::Headless, warnings);
+  auto context = eng::SdlContext::create(eng::SdlContext::Mode::Headless);
   eng::SdlDevice device(warnings);
   device.vibrate();
   device.vibrate();

@@ -27,7 +27,7 @@ class RenderWindow : public ::testing::TestWithParam<eng::DisplayPath> {
   void open(int w, int h) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY";
     try {
-      context = eng::SdlContext::create(eng::SdlContext::Mode::Windowed, warnings);
+      context = eng::SdlContext::create(eng::SdlContext::Mode::Windowed);
       // The texture path's renderer only scales the finished canvas; SDL's software one keeps the
       // test off the system's GL driver, which keeps allocations to the end of the process.
       SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+// A shared library that the game opens when it first needs it, not the loader before main.
+// Every library named at link time is mapped and bound before the first line runs, so before
+// the window's first frame too; the font and sound libraries bring a dozen more with them and
+// are first needed on a thread of their own. Where the build links them instead (the browser,
+// NESTWARD_OPEN_LIBRARIES_LATE off) opening does nothing and each function is the linked one.
+//
+// A library opened late stays loaded until the program ends, as a linked one does: the
+// libraries it loaded in turn may keep state or threads of their own behind.
+class LateLibrary {
+ public:
+  // Opens `file`, a name the system's loader finds (e.g. "libopenal.so.1"), binding it whole
+  // so that no later call stops a frame to bind. nullptr, with `error` saying why, when it
+  // cannot be opened.
+  static std::unique_ptr<LateLibrary> open(const std::string& file, std::string& error);
+  ~LateLibrary();
+  LateLibrary(const LateLibrary&) = delete;
+  LateLibrary& operator=(const LateLibrary&) = delete;
+
+  const std::string& file() const { return m_file; }
+
+  // Sets `slot` to the library's function `name`, or to null and notes the name as missing.
+  template <class Function>
+  void find(Function*& slot, const char* name) {
+    slot = reinterpret_cast<Function*>(address_of(name));
+  }
+  // The functions looked for and not found, separated by commas; empty when none were.
+  const std::string& missing() const { return m_missing; }
+
+ private:
+  LateLibrary(std::string file, void* handle) : m_file(std::move(file)), m_handle(handle) {}
+  void* address_of(const char* name);
+
+  std::string m_file;
+  void* m_handle;  // null where the build links the library
+  std::string m_missing;
+};
+
+}  // namespace eng
+
+// Fills `slot` with the function `symbol` of `library`: looked up where the library is opened
+// late, the linked function otherwise.
+#if NESTWARD_OPEN_LIBRARIES_LATE
+#define NESTWARD_LATE_FUNCTION(library, slot, symbol) (library).find(slot, #symbol)
+#else
+#define NESTWARD_LATE_FUNCTION(library, slot, symbol) ((void)(library), (slot) = &::symbol)
+#endif

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <future>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -129,25 +128,23 @@ class WindowPresenter final : public Presenter {
   eng::Device& device() override { return m_device; }
 
   void open(const BuildGame& build) override {
-    // Starting SDL's video and opening the window take longer than everything else a start
-    // does. The game is built and its first picture drawn on a thread of their own meanwhile;
-    // the window stays on this thread, which polls it from now on.
-    auto building = std::async(std::launch::async, [&] {
-      m_renderer = eng::Renderer::create(m_err, m_font_dir);
-      const Game game = build();
-      m_paused_engine = &game.engine;
-      game.driver.draw = [this](const eng::Scene& scene) { draw(scene); };
-      game.driver.step(0.0);  // starts the clock and draws the first picture
-      game.driver.draw = nullptr;
-    });
+    // The game is built and its first picture drawn before SDL's video starts, on this thread
+    // alone. Built beside it on a second thread, it cost more than it saved: once a program has
+    // a second thread, every character libX11 reads of the keyboard's compose table (the biggest
+    // part of video's start-up) takes a lock, and the two threads slowed each other down. A
+    // build that fails (a locked save, a bad script) opens no window at all.
+    m_renderer = eng::Renderer::create(m_err, m_font_dir);
+    const Game game = build();
+    m_paused_engine = &game.engine;
+    game.driver.draw = [this](const eng::Scene& scene) { draw(scene); };
+    game.driver.step(0.0);  // starts the clock and draws the first picture
+    game.driver.draw = nullptr;
     m_sdl->start_video();
     m_window = eng::Window::create(m_options.window_width, m_options.window_height,
                                    m_options.fullscreen, m_err, forced_display_path(m_err));
-    building.get();
     present();
     // What the first picture does not need waits for it: the splash opens on no label and no
-    // sound, and the fonts, the sound device and the screen's keeping awake all cost a start
-    // time of their own.
+    // sound. The fonts and the sound device load on threads of their own from here.
     m_renderer->text_cache().load_aside();
     m_audio.start_opening();
     m_device.display_started();

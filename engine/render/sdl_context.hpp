@@ -10,8 +10,8 @@ namespace eng {
 class SdlContext {
  public:
   enum class Mode { Headless, Windowed };
-  // Video's start-up is the slowest part of opening a window: a program with other work to do
-  // meanwhile starts it later, on the thread that will own the window.
+  // Video's start-up is the slowest part of opening a window: a program with work to do first
+  // starts it later, on the thread that will own the window.
   enum class VideoStart { Now, Later };
 
   // Throws std::runtime_error when SDL itself cannot start.

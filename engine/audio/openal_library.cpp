@@ -1,31 +1,13 @@
 #include "engine/audio/openal_library.hpp"
 
-#include <ostream>
-#include <string>
-
-#include "engine/base/warn.hpp"
-
 namespace eng {
 
 std::unique_ptr<OpenALLibrary> OpenALLibrary::open(std::ostream& warnings) {
-  std::string error;
-  auto library = LateLibrary::open(NESTWARD_OPENAL_LIBRARY_FILE, error);
-  if (!library) {
-    warn(warnings, "cannot open the sound library: ", error, "; playing without sound");
-    return nullptr;
-  }
-  const std::string file = library->file();
-  auto al = std::make_unique<OpenALLibrary>(Key{}, std::move(library));
-  if (!al->m_library->missing().empty()) {
-    warn(warnings, "the sound library ", file, " lacks ", al->m_library->missing(),
-         "; playing without sound");
-    return nullptr;
-  }
-  return al;
+  return open_late_library<OpenALLibrary>(NESTWARD_OPENAL_LIBRARY_FILE, "sound",
+                                          "playing without sound", warnings);
 }
 
-OpenALLibrary::OpenALLibrary(Key, std::unique_ptr<LateLibrary> library)
-    : m_library(std::move(library)) {
+OpenALLibrary::OpenALLibrary(std::unique_ptr<LateLibrary> library) : m_library(std::move(library)) {
   LateLibrary& lib = *m_library;
   NESTWARD_LATE_FUNCTION(lib, open_device, alcOpenDevice);
   NESTWARD_LATE_FUNCTION(lib, close_device, alcCloseDevice);

@@ -14,14 +14,11 @@ namespace eng {
 // of its own, while the window opens); the calls the backend makes go through here. Without the
 // library the game plays silent, as it does without a device.
 class OpenALLibrary {
-  struct Key {
-    explicit Key() = default;
-  };
-
  public:
   // nullptr, with one line on `warnings`, when the library cannot be opened or lacks a function.
   static std::unique_ptr<OpenALLibrary> open(std::ostream& warnings);
-  OpenALLibrary(Key, std::unique_ptr<LateLibrary> library);
+  // Looks the functions up in `library` (see open_late_library).
+  explicit OpenALLibrary(std::unique_ptr<LateLibrary> library);
   OpenALLibrary(const OpenALLibrary&) = delete;
   OpenALLibrary& operator=(const OpenALLibrary&) = delete;
 

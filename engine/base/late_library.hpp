@@ -1,7 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/base/warn.hpp"
 
 namespace eng {
 
@@ -41,6 +46,28 @@ class LateLibrary {
   void* m_handle;  // null where the build links the library
   std::string m_missing;
 };
+
+// Opens the `what` library's `file` and the table of its functions that `Functions` (constructed
+// from the library, looking its functions up) holds. nullptr, with one line on `warnings` that
+// ends with `without` (what the game does then), when the library cannot be opened or lacks a
+// function.
+template <class Functions>
+std::unique_ptr<Functions> open_late_library(const std::string& file, std::string_view what,
+                                             std::string_view without, std::ostream& warnings) {
+  std::string error;
+  auto library = LateLibrary::open(file, error);
+  if (!library) {
+    warn(warnings, "cannot open the ", what, " library: ", error, "; ", without);
+    return nullptr;
+  }
+  const LateLibrary& opened = *library;
+  auto functions = std::make_unique<Functions>(std::move(library));
+  if (!opened.missing().empty()) {
+    warn(warnings, "the ", what, " library ", file, " lacks ", opened.missing(), "; ", without);
+    return nullptr;
+  }
+  return functions;
+}
 
 }  // namespace eng
 

@@ -7,28 +7,19 @@
 namespace eng {
 
 std::unique_ptr<FontLibrary> FontLibrary::start(std::ostream& warnings) {
-  std::string error;
-  auto library = LateLibrary::open(NESTWARD_FONT_LIBRARY_FILE, error);
-  if (!library) {
-    warn(warnings, "cannot open the font library: ", error, "; labels are not drawn");
-    return nullptr;
-  }
-  auto fonts = std::make_unique<FontLibrary>(Key{}, std::move(library));
-  if (!fonts->m_library->missing().empty()) {
-    warn(warnings, "the font library ", fonts->m_library->file(), " lacks ",
-         fonts->m_library->missing(), "; labels are not drawn");
-    return nullptr;
-  }
+  constexpr const char* without = "labels are not drawn";
+  auto fonts =
+      open_late_library<FontLibrary>(NESTWARD_FONT_LIBRARY_FILE, "font", without, warnings);
+  if (!fonts) return nullptr;
   if (fonts->init() != 0) {
-    warn(warnings, "cannot start the font library: ", SDL_GetError(), "; labels are not drawn");
+    warn(warnings, "cannot start the font library: ", SDL_GetError(), "; ", without);
     return nullptr;
   }
   fonts->m_started = true;
   return fonts;
 }
 
-FontLibrary::FontLibrary(Key, std::unique_ptr<LateLibrary> library)
-    : m_library(std::move(library)) {
+FontLibrary::FontLibrary(std::unique_ptr<LateLibrary> library) : m_library(std::move(library)) {
   LateLibrary& lib = *m_library;
   NESTWARD_LATE_FUNCTION(lib, init, TTF_Init);
   NESTWARD_LATE_FUNCTION(lib, quit, TTF_Quit);

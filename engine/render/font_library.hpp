@@ -15,14 +15,11 @@ namespace eng {
 // the renderer) and stopped when the last such owner goes. The functions the game calls are
 // reached through here.
 class FontLibrary {
-  struct Key {
-    explicit Key() = default;
-  };
-
  public:
   // nullptr, with one line on `warnings`, when the library cannot be opened or started.
   static std::unique_ptr<FontLibrary> start(std::ostream& warnings);
-  FontLibrary(Key, std::unique_ptr<LateLibrary> library);
+  // Looks the functions up in `library` (see open_late_library); start() also starts it.
+  explicit FontLibrary(std::unique_ptr<LateLibrary> library);
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;

@@ -22,10 +22,8 @@ class PresentPacer {
  private:
   static constexpr size_t kRecent = 64;
   // The recent frame readiest but for this many slower ones sets the time: a lone stall does not
-  // hold every frame after it. One in 64: a frame ready later than that time is shown late, and
-  // with three the busiest level showed 3-8 of 1200 frames late for its draws alone, against 1-3
-  // with one, for 0.3-0.6 ms more hold on average.
-  static constexpr size_t kSlowerIgnored = 1;
+  // hold every frame after it.
+  static constexpr size_t kSlowerIgnored = 3;
   static constexpr double kMargin = 0.0004;
 
   std::array<double, kRecent> m_recent{};

@@ -19,7 +19,7 @@ std::unique_ptr<LateLibrary> LateLibrary::open(const std::string& file, std::str
   (void)error;
   void* handle = nullptr;
 #endif
-  return std::unique_ptr<LateLibrary>(new LateLibrary(file, handle));
+  return std::unique_ptr<LateLibrary>(new LateLibrary(handle));
 }
 
 LateLibrary::~LateLibrary() {

@@ -28,8 +28,6 @@ class LateLibrary {
   LateLibrary(const LateLibrary&) = delete;
   LateLibrary& operator=(const LateLibrary&) = delete;
 
-  const std::string& file() const { return m_file; }
-
   // Sets `slot` to the library's function `name`, or to null and notes the name as missing.
   template <class Function>
   void find(Function*& slot, const char* name) {
@@ -39,10 +37,9 @@ class LateLibrary {
   const std::string& missing() const { return m_missing; }
 
  private:
-  LateLibrary(std::string file, void* handle) : m_file(std::move(file)), m_handle(handle) {}
+  explicit LateLibrary(void* handle) : m_handle(handle) {}
   void* address_of(const char* name);
 
-  std::string m_file;
   void* m_handle;  // null where the build links the library
   std::string m_missing;
 };

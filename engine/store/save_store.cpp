@@ -45,7 +45,9 @@ std::unique_ptr<SaveStore> SaveStore::open(const fs::path& dir, std::ostream& wa
   fs::path file = dir / "save.db";
   FileLock lock = FileLock::acquire(dir / "save.db.lock", file);
   sqlite::Db db = open_store_file(file, warnings);
-  return std::make_unique<SaveStore>(Key{}, std::move(db), std::move(lock), std::move(file));
+  auto store = std::make_unique<SaveStore>(Key{}, std::move(db), std::move(lock), std::move(file));
+  store->m_checkpointer = LogCheckpointer::start(store->m_db.get());
+  return store;
 }
 
 std::unique_ptr<SaveStore> SaveStore::open_in_memory() {
@@ -139,6 +141,7 @@ void SaveStore::erase_all() {
 
 bool SaveStore::commit() {
   if (!dirty()) return false;
+  if (m_checkpointer) m_checkpointer->wait_until_idle();
   sqlite3* h = m_db.get();
   // One changed key is one row, written by one statement (an update, or an insert where the
   // update found no row), and SQLite makes a statement its own transaction.
@@ -156,6 +159,7 @@ bool SaveStore::commit() {
   }
   m_pending.clear();
   m_erase_pending = false;
+  if (m_checkpointer) m_checkpointer->after_commit();
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/store/file_lock.hpp"
+#include "engine/store/log_checkpointer.hpp"
 #include "engine/store/sqlite_handle.hpp"
 #include "engine/store/store_error.hpp"
 
@@ -92,6 +93,9 @@ class SaveStore {
   // one every frame, so a short list that keeps its room beats a set that allocates per key.
   std::vector<Values::iterator> m_pending;
   bool m_erase_pending = false;
+  // Last, so that it stops before anything it uses goes. Null for an in-memory store, and where
+  // SQLite checkpoints inside the commit.
+  std::unique_ptr<LogCheckpointer> m_checkpointer;
 };
 
 }  // namespace eng

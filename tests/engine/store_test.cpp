@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -150,6 +151,24 @@ TEST(SaveStore, FileHasTheDocumentedSchemaInWalMode) {
             "                   value ANY NOT NULL) STRICT");
   EXPECT_EQ(eng::sqlite::query_text(raw.get(), "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(eng::sqlite::query_text(raw.get(), "SELECT type || '=' || value FROM prefs"), "int=1");
+}
+
+// The log is folded back into the file aside from the game's thread; this catches a log that is
+// never folded at all, which would grow by a page every frame that writes.
+TEST(SaveStore, ManyCommitsKeepTheLogBoundedAndTheValues) {
+  TempDir dir;
+  constexpr int kCommits = 5 * eng::LogCheckpointer::kLogPages / 2;
+  {
+    auto store = open_quiet(dir);
+    for (int i = 1; i <= kCommits; ++i) {
+      store->set_int("distance", i);
+      ASSERT_TRUE(store->commit());
+    }
+    const auto log_bytes = std::filesystem::file_size(dir.save_file().string() + "-wal");
+    constexpr std::uintmax_t kFrameBytes = 4096 + 24;  // a page and its header
+    EXPECT_LE(log_bytes, 32 + (eng::LogCheckpointer::kLogPages + 4) * kFrameBytes);
+  }
+  EXPECT_EQ(open_quiet(dir)->get_int("distance"), kCommits);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ std::unique_ptr<LateLibrary> LateLibrary::open(const std::string& file, std::str
     return nullptr;
   }
 #else
+  (void)file;
   (void)error;
   void* handle = nullptr;
 #endif

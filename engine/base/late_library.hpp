@@ -40,7 +40,7 @@ class LateLibrary {
   explicit LateLibrary(void* handle) : m_handle(handle) {}
   void* address_of(const char* name);
 
-  void* m_handle;  // null where the build links the library
+  [[maybe_unused]] void* m_handle;  // null where the build links the library
   std::string m_missing;
 };
 

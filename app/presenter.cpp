@@ -144,9 +144,11 @@ class WindowPresenter final : public Presenter {
                                    m_options.fullscreen, m_err, forced_display_path(m_err));
     present();
     // What the first picture does not need waits for it: the splash opens on no label and no
-    // sound. The fonts and the sound device load on threads of their own from here.
+    // sound. The fonts and the sound device load on threads of their own from here, and the save's
+    // log is folded back into its file on one.
     m_renderer->text_cache().load_aside();
     m_audio.start_opening();
+    game.engine.store().checkpoint_aside();
     m_device.display_started();
   }
 

@@ -45,9 +45,7 @@ std::unique_ptr<SaveStore> SaveStore::open(const fs::path& dir, std::ostream& wa
   fs::path file = dir / "save.db";
   FileLock lock = FileLock::acquire(dir / "save.db.lock", file);
   sqlite::Db db = open_store_file(file, warnings);
-  auto store = std::make_unique<SaveStore>(Key{}, std::move(db), std::move(lock), std::move(file));
-  store->m_checkpointer = LogCheckpointer::start(store->m_db.get());
-  return store;
+  return std::make_unique<SaveStore>(Key{}, std::move(db), std::move(lock), std::move(file));
 }
 
 std::unique_ptr<SaveStore> SaveStore::open_in_memory() {
@@ -137,6 +135,11 @@ void SaveStore::erase_all() {
   m_values.clear();
   m_pending.clear();
   m_erase_pending = true;
+}
+
+void SaveStore::checkpoint_aside() {
+  if (m_checkpointer || m_path.empty()) return;
+  m_checkpointer = LogCheckpointer::start(m_db.get());
 }
 
 bool SaveStore::commit() {

@@ -66,6 +66,11 @@ class SaveStore {
   // Writes everything since the last commit in one transaction; true if it wrote. Throws
   // StoreError (with the writes still pending) when the file cannot be written.
   bool commit();
+  // From now on the write-ahead log is folded back into the file on a thread of the store's own,
+  // not inside the commit that fills it (see LogCheckpointer). Does nothing for an in-memory
+  // store, where no thread can start, or a second time. A window asks for it after its first
+  // frame: a program's first thread makes libX11's start-up slower.
+  void checkpoint_aside();
 
   // Sorted by key.
   std::vector<std::pair<std::string, PrefValue>> entries() const;
@@ -93,8 +98,8 @@ class SaveStore {
   // one every frame, so a short list that keeps its room beats a set that allocates per key.
   std::vector<Values::iterator> m_pending;
   bool m_erase_pending = false;
-  // Last, so that it stops before anything it uses goes. Null for an in-memory store, and where
-  // SQLite checkpoints inside the commit.
+  // Last, so that it stops before anything it uses goes. Null while SQLite checkpoints inside the
+  // commit.
   std::unique_ptr<LogCheckpointer> m_checkpointer;
 };
 

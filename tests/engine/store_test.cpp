@@ -160,6 +160,7 @@ TEST(SaveStore, ManyCommitsKeepTheLogBoundedAndTheValues) {
   constexpr int kCommits = 5 * eng::LogCheckpointer::kLogPages / 2;
   {
     auto store = open_quiet(dir);
+    store->checkpoint_aside();
     for (int i = 1; i <= kCommits; ++i) {
       store->set_int("distance", i);
       ASSERT_TRUE(store->commit());

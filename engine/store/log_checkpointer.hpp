@@ -22,8 +22,8 @@ class LogCheckpointer {
   // SQLite's own limit, in pages of the log.
   static constexpr int kLogPages = 1000;
 
-  // Takes checkpointing of `db`'s log over from SQLite. nullptr where no thread can be started
-  // (the browser build): SQLite then goes on checkpointing inside the commit.
+  // Takes checkpointing of `db`'s log over from SQLite. nullptr where no thread can be started:
+  // SQLite then goes on checkpointing inside the commit.
   static std::unique_ptr<LogCheckpointer> start(sqlite3* db);
   LogCheckpointer(Key, sqlite3* db) : m_db(db) {}
   // Stops the thread once its current checkpoint is done and gives checkpointing back to SQLite.

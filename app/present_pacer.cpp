@@ -1,20 +1,15 @@
 #include "app/present_pacer.hpp"
 
 #include <algorithm>
-#include <functional>
 
 namespace nestward::app {
 
 double PresentPacer::hold(double ready_seconds) {
-  m_recent[m_next] = ready_seconds;
-  m_next = (m_next + 1) % kRecent;
-  m_count = std::min(m_count + 1, kRecent);
-  std::array<double, kRecent> sorted = m_recent;
-  const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(m_count);
-  const size_t rank = std::min(kSlowerIgnored, m_count - 1);
-  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rank), end,
-                   std::greater<>());
-  const double show_at = std::min(sorted[rank] + kMargin, kMostHeldSeconds);
+  const double show_at = std::min(m_show_at, kMostHeldSeconds);
+  m_show_at -= kSinkPerFrame;
+  // A frame later than any hold is a stall (the run's first frames, the machine pausing the
+  // game), not a spell of slow frames: it would only hold the next seconds' frames to the limit.
+  if (ready_seconds <= kMostHeldSeconds) m_show_at = std::max(m_show_at, ready_seconds + kMargin);
   return std::max(0.0, show_at - ready_seconds);
 }
 

@@ -9,29 +9,51 @@ using nestward::app::PresentPacer;
 
 constexpr double kMs = 0.001;
 
+// When a frame drawn `ready` seconds after its step was due is shown.
+double shown_at(PresentPacer& pacer, double ready) {
+  return ready + pacer.hold(ready);
+}
+
 TEST(PresentPacer, FramesOfUnevenDrawTimesAreShownAtOneSteadyTime) {
   PresentPacer pacer;
   // Draw times swinging between 3 and 9 ms, as a level's frames do.
   for (int i = 0; i < 64; ++i) pacer.hold((i % 2 == 0 ? 3 : 9) * kMs);
-  const double quick = 3 * kMs + pacer.hold(3 * kMs);
-  const double slow = 9 * kMs + pacer.hold(9 * kMs);
-  EXPECT_NEAR(quick, slow, 1e-9) << "both are shown at the same time after their step";
+  const double quick = shown_at(pacer, 3 * kMs);
+  const double slow = shown_at(pacer, 9 * kMs);
+  EXPECT_NEAR(quick, slow, 0.01 * kMs) << "both are shown at nearly the same time after their step";
   EXPECT_GE(slow, 9 * kMs);
   EXPECT_LT(slow, 10 * kMs) << "held no longer than the slow frames need";
 }
 
-TEST(PresentPacer, ALoneStallHoldsNoFrameAfterIt) {
+TEST(PresentPacer, ASpellOfSlowFramesHoldsTheNextSecondsAndThenLetsGo) {
   PresentPacer pacer;
   for (int i = 0; i < 64; ++i) pacer.hold(4 * kMs);
-  EXPECT_EQ(pacer.hold(11 * kMs), 0.0) << "the late frame itself is shown at once";
-  EXPECT_LT(pacer.hold(4 * kMs), 1 * kMs) << "and the next ones keep their time";
+  EXPECT_EQ(pacer.hold(10 * kMs), 0.0) << "the first slow frame is shown as soon as it is ready";
+  // The slow frames that follow it in the spell are not late: quick ones are held to their time.
+  const double after_quick = shown_at(pacer, 4 * kMs);
+  EXPECT_GE(after_quick, 10 * kMs);
+  for (int i = 0; i < 30; ++i) pacer.hold(4 * kMs);
+  EXPECT_GT(pacer.hold(10 * kMs), 0.0) << "half a second on, a slow frame is still held, not late";
+  EXPECT_NEAR(shown_at(pacer, 4 * kMs), after_quick, 0.01 * kMs);
+  // Once frames are quick for long, they are shown early again, a step no interval notices.
+  double last = shown_at(pacer, 4 * kMs);
+  for (int i = 0; i < 60 * 60; ++i) {
+    const double now = shown_at(pacer, 4 * kMs);
+    ASSERT_LE(last - now, PresentPacer::kSinkPerFrame + 1e-12);
+    last = now;
+  }
+  EXPECT_LT(last, 5 * kMs);
 }
 
 TEST(PresentPacer, NeverHoldsPastItsLimitNorAFrameThatIsLate) {
   PresentPacer pacer;
-  for (int i = 0; i < 64; ++i) pacer.hold(30 * kMs);
+  for (int i = 0; i < 64; ++i) pacer.hold(11.9 * kMs);
   EXPECT_EQ(pacer.hold(30 * kMs), 0.0);
-  EXPECT_NEAR(2 * kMs + pacer.hold(2 * kMs), PresentPacer::kMostHeldSeconds, 1e-9);
+  EXPECT_NEAR(shown_at(pacer, 2 * kMs), PresentPacer::kMostHeldSeconds, 1e-9);
+  PresentPacer stalled;
+  for (int i = 0; i < 64; ++i) stalled.hold(4 * kMs);
+  stalled.hold(40 * kMs);
+  EXPECT_LT(shown_at(stalled, 4 * kMs), 5 * kMs) << "a stall past any hold lifts no later frame";
   PresentPacer first;
   EXPECT_LT(first.hold(5 * kMs), 1 * kMs) << "the very first frame is shown at once";
 }

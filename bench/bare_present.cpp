@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/scope_exit.hpp"
+#include "engine/base/sdl_handles.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -43,8 +46,10 @@ int main(int argc, char** argv) {
   // The window surface: what the game shows through where the display has no GPU.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("Nestward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const eng::ScopeExit quit([] { SDL_Quit(); });
+  const eng::WindowPtr window(SDL_CreateWindow("Nestward", SDL_WINDOWPOS_CENTERED,
+                                               SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window) return 1;
 
   const auto start = Clock::now();
@@ -61,13 +66,13 @@ int main(int argc, char** argv) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
     }
-    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    SDL_Surface* pixels = SDL_GetWindowSurface(window.get());
     if (!pixels) return 1;
     uint32_t seed = static_cast<uint32_t>(frame);
     do fill(pixels, seed++);
     while (now() < due + ready_s);
     sleep_until(due + show_at_s);
-    SDL_UpdateWindowSurface(window);
+    SDL_UpdateWindowSurface(window.get());
     const double shown = now();
     if (last_shown >= 0) intervals.push_back((shown - last_shown) * 1000);
     last_shown = shown;
@@ -77,7 +82,5 @@ int main(int argc, char** argv) {
   std::printf("bare present: interval p50 %.2f p99 %.2f late %.2f\n", percentile(intervals, 0.5),
               percentile(intervals, 0.99),
               100.0 * static_cast<double>(late) / static_cast<double>(intervals.size()));
-  SDL_DestroyWindow(window);
-  SDL_Quit();
   return 0;
 }

@@ -10,15 +10,29 @@
 
 namespace eng {
 
+// Where a key or a gamepad's d-pad moves the focus among the controls.
+enum class FocusMove { Next, Previous, Left, Right, Up, Down };
+
+// The keys that stand in for a finger on the focused control. Their press and release come as a
+// pointer's do; the engine decides what they become when the press arrives.
+enum class FocusKey {
+  None,         // not a key of the focus: a finger, the mouse, a script, Space
+  Press,        // Return, Enter: presses the focused control; with none, focuses the first
+  PressOrTap,   // a gamepad's south button: presses the focused control; with none, a tap
+  TapOrMoveUp,  // Up: a tap while taps play the game, otherwise the focus moves up
+};
+
 // Pointer (mouse or touch) events in the 1280x720 canvas space. A scripted event may name the
-// control it lands on instead of giving a position.
+// control it lands on instead of giving a position. Focus events move the focus and press nothing.
 struct PointerEvent {
-  enum class Kind { Press, Release };
+  enum class Kind { Press, Release, Focus };
   Kind kind;
   Vec2 position;
   std::string control;  // scripted: the control's object name; empty: hit-test the position
   bool away = false;    // scripted tap: lands on no control
   int script_line = 0;  // the script line a named event came from, 0 when made in code
+  FocusKey key = FocusKey::None;
+  FocusMove move = FocusMove::Next;  // of a Focus event
 };
 
 class PointerInput {
@@ -59,6 +73,11 @@ class PointerInput {
 
   // The control the pointer went down on (its object id), 0 for none.
   uint64_t pressed_control_id = 0;
+  // The control the keys and the gamepad work (its object id), 0 for none.
+  uint64_t focused_control_id = 0;
+  // What the press of the key now held became, so that its release ends the same thing.
+  enum class KeyHold { Nothing, Tap, Finger };
+  KeyHold key_hold = KeyHold::Nothing;
 
  private:
   std::vector<PointerEvent> m_queued;

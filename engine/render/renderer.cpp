@@ -13,6 +13,7 @@
 #include "engine/render/screen_tint.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "engine/ui/visual.hpp"
 
 namespace eng {
@@ -84,9 +85,24 @@ void Renderer::draw(const Scene& scene) {
   draw_backdrops(view);
   draw_world(view);
   draw_tints(scene);
+  m_focus_ring.reset();
   for (const auto& canvas : m_list.canvases) draw_canvas(*canvas.root, {}, true);
+  draw_focus_ring();
   m_painter.flush();
   SDL_RenderFlush(m_renderer.get());
+}
+
+// Over everything, so the ring is seen whatever the control's own look: a light band with a dark
+// edge on either side, clear on light and dark backgrounds alike.
+void Renderer::draw_focus_ring() {
+  if (!m_focus_ring) return;
+  const auto& [centre, size] = *m_focus_ring;
+  constexpr float kGap = 6.0f;
+  const Vec2 ring{size.x + 2 * kGap, size.y + 2 * kGap};
+  const float radius = std::min(ring.x, ring.y) / 4;
+  m_painter.rounded_rect_outline(centre, {ring.x + 4, ring.y + 4}, radius + 2, 10.0f,
+                                 Color{20, 24, 40, 230});
+  m_painter.rounded_rect_outline(centre, ring, radius, 5.0f, Color{255, 214, 64, 255});
 }
 
 void Renderer::draw_pause_overlay(const std::string& title, const std::string& hint) {
@@ -258,6 +274,8 @@ void Renderer::draw_canvas(const GameObject& o, Vec2 shift, bool is_root) {
   if (!is_root && o.get<Canvas>()) return;  // a nested canvas draws in its own turn
   const Vec3 p = o.position();
   const DrawPlace place{false, {}, {p.x + shift.x, p.y + shift.y}, 1.0f};
+  if (const auto* rect = o.get<UiRect>(); rect && rect->focused)
+    m_focus_ring = {{p.x + shift.x, p.y + shift.y}, {rect->width, rect->height}};
   Vec2 child_shift = shift;
   for (const auto& owned : o.components()) {
     const auto* visual = dynamic_cast<const Visual*>(owned.get());

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/base/color.hpp"
 #include "engine/base/sdl_handles.hpp"
@@ -90,6 +91,7 @@ class Renderer {
   void draw_tints(const Scene& scene);
   // `shift`: how far the parents moved their children (a pressed button sinks them).
   void draw_canvas(const GameObject& object, Vec2 shift, bool is_root);
+  void draw_focus_ring();
 
   SurfacePtr m_canvas;
   SdlRendererPtr m_renderer;
@@ -103,6 +105,8 @@ class Renderer {
   DrawList m_list;
   std::unordered_map<const Drawing*, BackdropTile> m_backdrop_tiles;
   std::unordered_set<const Drawing*> m_backdrops_seen;
+  // Centre and size of the control the keys' focus is on, found while drawing the canvases.
+  std::optional<std::pair<Vec2, Vec2>> m_focus_ring;
 };
 
 }  // namespace eng

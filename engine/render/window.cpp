@@ -1,5 +1,6 @@
 #include "engine/render/window.hpp"
 
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -238,22 +239,73 @@ namespace {
 // Tap sources: keys by their key code, gamepad buttons kept apart above every key code.
 constexpr int kGamepadSource = 1 << 30;
 
-bool is_tap_key(SDL_Keycode key) {
-  return key == SDLK_SPACE || key == SDLK_UP;
+// The keys that hold the pointer as a finger would: Space taps; Up taps in play and otherwise
+// moves the focus; Return and Enter press the focused control (with Alt, Return is fullscreen).
+std::optional<FocusKey> held_key(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_SPACE:
+      return FocusKey::None;
+    case SDLK_UP:
+      return FocusKey::TapOrMoveUp;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (key.mod & KMOD_ALT) return std::nullopt;
+      return FocusKey::Press;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<FocusMove> focus_move_of(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_TAB:
+      return (key.mod & KMOD_SHIFT) ? FocusMove::Previous : FocusMove::Next;
+    case SDLK_LEFT:
+      return FocusMove::Left;
+    case SDLK_RIGHT:
+      return FocusMove::Right;
+    case SDLK_DOWN:
+      return FocusMove::Down;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<FocusMove> focus_move_of(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return FocusMove::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return FocusMove::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return FocusMove::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return FocusMove::Right;
+    default:
+      return std::nullopt;
+  }
+}
+
+void queue_focus_move(PointerInput& pointer, FocusMove move) {
+  PointerEvent event{PointerEvent::Kind::Focus, {}, {}, true};
+  event.move = move;
+  pointer.queue(std::move(event));
 }
 
 }  // namespace
 
-void Window::tap_source(PointerInput& pointer, bool down, int source) {
+void Window::tap_source(PointerInput& pointer, bool down, int source, FocusKey key) {
   if (down) {
     if (m_down || m_tap_source != 0) return;
     m_tap_source = source;
-    pointer.queue(PointerEvent{PointerEvent::Kind::Press, {}, {}, true});
+    m_tap_key = key;
   } else {
     if (m_tap_source != source) return;
     m_tap_source = 0;
-    pointer.queue(PointerEvent{PointerEvent::Kind::Release, {}, {}, true});
   }
+  PointerEvent event{down ? PointerEvent::Kind::Press : PointerEvent::Kind::Release, {}, {}, true};
+  event.key = m_tap_key;
+  pointer.queue(std::move(event));
 }
 
 void Window::controller_added(int device_index) {
@@ -306,11 +358,15 @@ Window::PollResult Window::poll(PointerInput& pointer) {
         }
         break;
       case SDL_KEYUP:
-        if (is_tap_key(event.key.keysym.sym)) tap_source(pointer, false, event.key.keysym.sym);
+        // The release ends whatever the press began (a key that holds nothing is ignored).
+        tap_source(pointer, false, event.key.keysym.sym, m_tap_key);
         break;
       case SDL_KEYDOWN:
+        // A held arrow or Tab walks on; a held key that taps is one tap.
+        if (const auto move = focus_move_of(event.key.keysym)) queue_focus_move(pointer, *move);
         if (event.key.repeat) break;
-        if (is_tap_key(event.key.keysym.sym)) tap_source(pointer, true, event.key.keysym.sym);
+        if (const auto key = held_key(event.key.keysym))
+          tap_source(pointer, true, event.key.keysym.sym, *key);
         if (event.key.keysym.sym == SDLK_ESCAPE) pointer.queue_back();
         if (event.key.keysym.sym == SDLK_F11 ||
             ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
@@ -331,7 +387,10 @@ Window::PollResult Window::poll(PointerInput& pointer) {
         const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
         const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
         if (button == SDL_CONTROLLER_BUTTON_A) {
-          tap_source(pointer, down, kGamepadSource + static_cast<int>(event.cbutton.which));
+          tap_source(pointer, down, kGamepadSource + static_cast<int>(event.cbutton.which),
+                     FocusKey::PressOrTap);
+        } else if (const auto move = focus_move_of(button)) {
+          if (down) queue_focus_move(pointer, *move);
         } else if (down &&
                    (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_START)) {
           pointer.queue_back();

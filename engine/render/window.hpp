@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "engine/base/sdl_handles.hpp"
+#include "engine/input/pointer_input.hpp"
 #include "engine/render/display_path.hpp"
 #include "engine/render/letterbox.hpp"
 
 namespace eng {
-
-class PointerInput;
 
 // The desktop window: shows finished canvases letterboxed at any size and turns window events
 // into canvas-space pointer events.
@@ -89,8 +88,9 @@ class Window {
   // A window-coordinate point (SDL reports mouse positions in points) in drawable pixels.
   Vec2 to_pixels(float x, float y) const;
   void pointer_event(PointerInput& pointer, bool press, Vec2 drawable_pixel);
-  // A key or gamepad button that taps: `source` tells which one holds the pointer.
-  void tap_source(PointerInput& pointer, bool down, int source);
+  // A key or gamepad button that taps or presses the focused control: `source` tells which one
+  // holds the pointer, `key` what the engine makes of its press (its release ends the same).
+  void tap_source(PointerInput& pointer, bool down, int source, FocusKey key);
   void controller_added(int device_index);
 
   WindowPtr m_window;
@@ -103,7 +103,8 @@ class Window {
   bool m_focus_lost = false;
   bool m_down = false;
   bool m_had_focus = false;
-  int m_tap_source = 0;  // the key or gamepad button holding the pointer, 0 for none
+  int m_tap_source = 0;                 // the key or gamepad button holding the pointer, 0 for none
+  FocusKey m_tap_key = FocusKey::None;  // and what its press was
   std::vector<GameControllerPtr> m_controllers;
   SDL_FingerID m_finger = 0;
   bool m_finger_down = false;

@@ -58,7 +58,9 @@ void Engine::load_now(const std::string& name) {
   m_physics = std::make_unique<PhysicsWorld>();
   m_scene->set_watcher(m_physics.get());
   m_scene_start_frame = m_frame;
-  m_pointer.pressed_control_id = 0;  // object ids belong to the scene being replaced
+  // Object ids belong to the scene being replaced.
+  m_pointer.pressed_control_id = 0;
+  m_pointer.focused_control_id = 0;
   builder(*m_scene);
   m_scene->finish_loading();
   if (m_on_scene_loaded) m_on_scene_loaded(*m_scene);
@@ -102,7 +104,7 @@ void Engine::run_frame(Scene& scene) {
     request_pause();
     if (m_paused) return;
   }
-  dispatch_pointer_events(scene, m_pointer, m_pointer.take_events());
+  dispatch_pointer_events(scene, m_pointer, m_pointer.take_events(), !m_tap_rule || m_tap_rule());
 
   m_physics->step(kFrameTime, scene.hierarchy_version());
   m_physics->deliver_notices();
@@ -111,6 +113,7 @@ void Engine::run_frame(Scene& scene) {
   scene.run_due(m_frame);
 
   scene.flush_destroys();
+  keep_focus_reachable(scene, m_pointer);
   m_store->commit();
   ++m_frame;
 }

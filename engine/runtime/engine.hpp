@@ -66,6 +66,9 @@ class Engine final : public SceneHost {
   bool paused() const { return m_paused; }
   // Whether a pause is worth holding right now (say, only while a run is moving). Unset: always.
   void set_pause_rule(std::function<bool()> rule) { m_pause_rule = std::move(rule); }
+  // Whether a tap plays the game right now (a run waits for or takes taps): the Up key is then a
+  // tap, otherwise it moves the focus among the controls. Unset: always.
+  void set_tap_rule(std::function<bool()> rule) { m_tap_rule = std::move(rule); }
 
   void request_quit() { m_quit_requested = true; }
   bool quit_requested() const { return m_quit_requested; }
@@ -100,6 +103,7 @@ class Engine final : public SceneHost {
   std::optional<std::string> m_requested_scene;
   std::function<void(Scene&)> m_on_scene_loaded;
   std::function<bool()> m_pause_rule;
+  std::function<bool()> m_tap_rule;
   int64_t m_frame = 0;
   int64_t m_scene_start_frame = 0;
   bool m_in_frame = false;

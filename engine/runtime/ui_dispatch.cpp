@@ -1,13 +1,16 @@
 #include "engine/runtime/ui_dispatch.hpp"
 
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "engine/base/warn.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/focus_order.hpp"
 #include "engine/ui/hit_test.hpp"
+#include "engine/ui/ui_rect.hpp"
 
 namespace eng {
 
@@ -30,11 +33,79 @@ void warn_covered(Scene& scene, const GameObject& control, const GameObject* cov
   }
 }
 
+GameObject* focused_control(Scene& scene, const PointerInput& pointer) {
+  return pointer.focused_control_id ? scene.find_by_id(pointer.focused_control_id) : nullptr;
+}
+
+void step_focus(Scene& scene, PointerInput& pointer, FocusMove move) {
+  focus_on(scene, pointer,
+           move_focus(controls_in_rows(scene), focused_control(scene, pointer), move));
+}
+
+// What a key's event becomes: a finger's press or release, or nothing (a focus move, or the
+// release of a key whose press pressed nothing).
+std::optional<PointerEvent> as_finger(Scene& scene, PointerInput& pointer,
+                                      const PointerEvent& event, bool taps_play) {
+  using Hold = PointerInput::KeyHold;
+  if (event.kind == PointerEvent::Kind::Focus) {
+    step_focus(scene, pointer, event.move);
+    return std::nullopt;
+  }
+  if (event.key == FocusKey::None) return event;
+  PointerEvent finger{event.kind, {}, {}, true};
+  if (event.kind == PointerEvent::Kind::Release) {
+    const Hold held = std::exchange(pointer.key_hold, Hold::Nothing);
+    if (held == Hold::Nothing) return std::nullopt;
+    // A finger lifts where it went down.
+    if (held == Hold::Finger) finger = {event.kind, pointer.position(), {}, false};
+    return finger;
+  }
+  if (event.key == FocusKey::TapOrMoveUp && !taps_play) {
+    pointer.key_hold = Hold::Nothing;
+    step_focus(scene, pointer, FocusMove::Up);
+    return std::nullopt;
+  }
+  GameObject* focused =
+      event.key == FocusKey::TapOrMoveUp ? nullptr : focused_control(scene, pointer);
+  if (focused && reachable_by_finger(scene, *focused)) {
+    pointer.key_hold = Hold::Finger;
+    return PointerEvent{event.kind, centre_of(*focused), {}, false};
+  }
+  if (event.key == FocusKey::Press) {
+    // Nothing to press yet: the first press shows where the focus starts.
+    pointer.key_hold = Hold::Nothing;
+    step_focus(scene, pointer, FocusMove::Next);
+    return std::nullopt;
+  }
+  pointer.key_hold = Hold::Tap;
+  return finger;
+}
+
 }  // namespace
 
+void focus_on(Scene& scene, PointerInput& pointer, GameObject* control) {
+  if (GameObject* before = focused_control(scene, pointer)) {
+    if (auto* rect = before->get<UiRect>()) rect->focused = false;
+  }
+  pointer.focused_control_id = control ? control->id() : 0;
+  if (control) {
+    if (auto* rect = control->get<UiRect>()) rect->focused = true;
+  }
+}
+
+void keep_focus_reachable(Scene& scene, PointerInput& pointer) {
+  GameObject* focused = focused_control(scene, pointer);
+  if (pointer.focused_control_id && !(focused && reachable_by_finger(scene, *focused)))
+    focus_on(scene, pointer, nullptr);
+}
+
 void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
-                             const std::vector<PointerEvent>& events) {
-  for (const auto& event : events) {
+                             const std::vector<PointerEvent>& key_or_finger_events,
+                             bool taps_play) {
+  for (const auto& key_or_finger : key_or_finger_events) {
+    const auto finger = as_finger(scene, pointer, key_or_finger, taps_play);
+    if (!finger) continue;
+    const PointerEvent& event = *finger;
     GameObject* target = nullptr;
     Vec2 where = event.position;
     if (!event.control.empty() && event.kind == PointerEvent::Kind::Press) {
@@ -104,6 +175,7 @@ bool dispatch_back(Scene& scene, PointerInput& pointer) {
 }
 
 void cancel_press(Scene& scene, PointerInput& pointer) {
+  pointer.key_hold = PointerInput::KeyHold::Nothing;
   const uint64_t pressed_id = std::exchange(pointer.pressed_control_id, 0);
   GameObject* pressed = pressed_id ? scene.find_by_id(pressed_id) : nullptr;
   if (!pressed) return;

@@ -15,6 +15,8 @@ class UiRect : public Component {
   float height = 40.0f;
   // A shown element that blocks the pointer hides the controls drawn under it (a dialog's card).
   bool blocks_pointer = false;
+  // The keys' focus is on this control: the renderer rings it.
+  bool focused = false;
   bool wants_frame() const override { return false; }
   bool contains(Vec2 point) const {
     const Vec3 c = object().position();

@@ -43,6 +43,9 @@ void register_game_scenes(eng::Engine& engine, std::shared_ptr<const SceneResour
   engine.set_pause_rule([] {
     return flags::s_birdMovement_shared::isStarted && !flags::s_birdMovement_shared::isDead;
   });
+  // The bird takes taps whenever nothing holds it (a run waiting for its first tap, too): Up is
+  // then a tap, as Space is; over the menu and the cards it moves the keys' focus.
+  engine.set_tap_rule([] { return !flags::s_birdMovement_shared::isDead; });
 }
 
 }  // namespace nestward

@@ -182,28 +182,37 @@ TEST_P(RenderWindow, LosingFocusPausesOnlyOnceTheWindowHadFocusAndClosingQuits) 
 }
 
 // What a stream of pushed events turns into: 'P'/'R' for press/release away from controls, 'p'/'r'
-// for ones at a position, 'B' for "back".
+// for ones at a position, 'B' for "back"; a key of the focus adds what it is ('^' Up, '=' Return,
+// '*' the pad's south button) and a focus move is 'F' with its direction ('n'ext, 'p'revious,
+// 'l'eft, 'r'ight, 'u'p, 'd'own).
 std::string taps_of(eng::PointerInput& pointer) {
   std::string out;
   for (const auto& e : pointer.take_events()) {
+    if (e.kind == eng::PointerEvent::Kind::Focus) {
+      out += 'F';
+      out += "nplrud"[static_cast<int>(e.move)];
+      continue;
+    }
     const bool press = e.kind == eng::PointerEvent::Kind::Press;
     out += e.away ? (press ? 'P' : 'R') : (press ? 'p' : 'r');
+    if (e.key != eng::FocusKey::None) out += " =*^"[static_cast<int>(e.key)];
   }
   if (pointer.take_back()) out += 'B';
   return out;
 }
 
-TEST_P(RenderWindow, SpaceUpAndTheGamepadSouthButtonTapOnReleaseAndEscapeIsBack) {
+TEST_P(RenderWindow, KeysAndTheGamepadTapMoveTheFocusPressItAndGoBack) {
   open(640, 360);
   if (IsSkipped()) return;
   eng::PointerInput pointer;
-  auto key = [&](Uint32 type, SDL_Keycode sym, bool repeat = false) {
+  auto key = [&](Uint32 type, SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.windowID = SDL_GetWindowID(window->handle());
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
   };
   auto pad = [&](Uint32 type, SDL_GameControllerButton button) {
@@ -228,20 +237,34 @@ TEST_P(RenderWindow, SpaceUpAndTheGamepadSouthButtonTapOnReleaseAndEscapeIsBack)
   key(SDL_KEYUP, SDLK_SPACE);
   key(SDL_KEYUP, SDLK_UP);
   window->poll(pointer);
-  EXPECT_EQ(taps_of(pointer), "PR");
+  EXPECT_EQ(taps_of(pointer), "P^R^") << "the engine decides between a tap and a move up";
 
   pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
   push_mouse(SDL_MOUSEBUTTONDOWN, 320, 180);  // the mouse waits for the pad to let go
   push_mouse(SDL_MOUSEBUTTONUP, 320, 180);
   pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
   window->poll(pointer);
-  EXPECT_EQ(taps_of(pointer), "PR");
+  EXPECT_EQ(taps_of(pointer), "P*R*");
 
-  pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X);  // not a tap
+  pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X);  // neither a tap nor a move
   pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X);
   key(SDL_KEYDOWN, SDLK_RETURN);
+  key(SDL_KEYDOWN, SDLK_TAB);
+  key(SDL_KEYUP, SDLK_RETURN);
   window->poll(pointer);
-  EXPECT_EQ(taps_of(pointer), "");
+  EXPECT_EQ(taps_of(pointer), "P=FnR=");
+
+  // Tab, Shift+Tab and the arrows move the focus, and a held one walks on; so does the d-pad.
+  key(SDL_KEYDOWN, SDLK_TAB, false, KMOD_LSHIFT);
+  key(SDL_KEYDOWN, SDLK_RIGHT);
+  key(SDL_KEYDOWN, SDLK_RIGHT, true);
+  key(SDL_KEYDOWN, SDLK_LEFT);
+  key(SDL_KEYDOWN, SDLK_DOWN);
+  pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  window->poll(pointer);
+  EXPECT_EQ(taps_of(pointer), "FpFrFrFlFdFuFl");
 
   key(SDL_KEYDOWN, SDLK_ESCAPE);
   window->poll(pointer);

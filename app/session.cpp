@@ -154,9 +154,13 @@ void Session::drive(const std::function<void()>& frames) {
     // The run stops before the press does anything, and without the quit step's writes, so the
     // save keeps what the frames before it left.
     const std::string where = m_options.script ? m_options.script->string() : std::string("script");
+    std::string shown;
+    for (const auto& name : e.reachable) shown += (shown.empty() ? "" : ", ") + name;
     throw RunFailure(where + ":" + std::to_string(e.script_line) + ": control '" + e.control +
                          "' is not shown on frame " + std::to_string(m_engine->frame()) +
-                         ", so no finger can press it",
+                         ", so no finger can press it; " +
+                         (shown.empty() ? "no control can be pressed then"
+                                        : "the controls a finger can press then: " + shown),
                      kExitFailure);
   }
 }

@@ -14,10 +14,11 @@
 
 namespace eng {
 
-ControlNotShown::ControlNotShown(std::string name, int line)
+ControlNotShown::ControlNotShown(std::string name, int line, std::vector<std::string> shown)
     : std::runtime_error("control '" + name + "' is not shown, so no finger can press it"),
       control(std::move(name)),
-      script_line(line) {}
+      script_line(line),
+      reachable(std::move(shown)) {}
 
 namespace {
 
@@ -31,6 +32,14 @@ void warn_covered(Scene& scene, const GameObject& control, const GameObject* cov
     warn(out, "frame ", frame, ": control '", control.name(),
          "' has no area a finger can touch; the press lands on nothing");
   }
+}
+
+std::vector<std::string> reachable_names(const Scene& scene) {
+  std::vector<std::string> names;
+  scene.visit([&](GameObject& o) {
+    if (is_control(o) && reachable_by_finger(scene, o)) names.push_back(o.name());
+  });
+  return names;
 }
 
 GameObject* focused_control(Scene& scene, const PointerInput& pointer) {
@@ -110,7 +119,7 @@ void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
     Vec2 where = event.position;
     if (!event.control.empty() && event.kind == PointerEvent::Kind::Press) {
       GameObject* named = shown_control_named(scene, event.control);
-      if (!named) throw ControlNotShown(event.control, event.script_line);
+      if (!named) throw ControlNotShown(event.control, event.script_line, reachable_names(scene));
       where = centre_of(*named);
       GameObject* touched = touched_by_finger_on(scene, *named);
       if (touched != named) warn_covered(scene, *named, touched);

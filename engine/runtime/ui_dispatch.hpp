@@ -14,9 +14,11 @@ class Scene;
 // A scripted event named a control that is not shown: no finger could press it.
 class ControlNotShown : public std::runtime_error {
  public:
-  ControlNotShown(std::string control, int script_line);
+  ControlNotShown(std::string control, int script_line, std::vector<std::string> reachable);
   std::string control;
   int script_line;  // the script line of the event, 0 when it came from code
+  // The controls a finger could press at that moment, in the report's order.
+  std::vector<std::string> reachable;
 };
 
 // Delivers this frame's pointer events to the scene's controls: pointer-down triggers fire on

@@ -144,6 +144,9 @@ TEST(CommandLine, HelpAndVersionSucceed) {
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_THAT(help.output, HasSubstr("usage: nestward"));
   EXPECT_THAT(help.output, HasSubstr("--screenshot FILE"));
+  // Every script action, and where a script's control names come from.
+  EXPECT_THAT(help.output, HasSubstr("'FRAME back'"));
+  EXPECT_THAT(help.output, HasSubstr("report's\n                     \"controls\""));
 
   const auto version = run_nestward({"--version"});
   EXPECT_EQ(version.exit_code, 0);

@@ -43,6 +43,9 @@ TEST(FingerScript, APressOnAControlThatIsNotShownIsAScriptErrorThatLeavesTheSave
       run_script(dir.path, {"# in play from the first frame", "20 press openShop", "40 tap"}, 100);
   EXPECT_EQ(run.exit_code, 1) << run.output;
   EXPECT_THAT(run.output, HasSubstr("run.script:2: control 'openShop' is not shown on frame 20"));
+  // It names what could have been pressed instead, as the report's `controls` would.
+  EXPECT_THAT(run.output,
+              HasSubstr("the controls a finger can press then: Restart_level, backMenu\n"));
   EXPECT_TRUE(run.report.empty()) << "a failed run writes no report";
   // Not even the quit step's "isRestart" = 0.
   EXPECT_EQ(eng::SaveStore::open(dir.path, ignored)->entries(), before);

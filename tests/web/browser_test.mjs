@@ -62,6 +62,25 @@ async function openGame(browser, query = '', beforeStart = null) {
 const report = (page) => page.evaluate(() => window.nestward.report());
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// Waits until the game has run `count` more logic frames (the report's `frames`): the game's own
+// time, so a slow page is waited for as long as it needs.
+async function gameFrames(page, count) {
+  const until = (await report(page)).frames + count;
+  await page.waitForFunction((n) => window.nestward.report().frames >= n, { timeout: 30000, polling: 50 }, until);
+}
+
+// Waits for `count` of the page's own animation frames; they come also while the game is held
+// and runs no logic frame.
+function pageFrames(page, count) {
+  return page.evaluate(
+    (n) => new Promise((done) => {
+      const next = (left) => (left === 0 ? done() : requestAnimationFrame(() => next(left - 1)));
+      next(n);
+    }),
+    count,
+  );
+}
+
 // Waits until the control is shown and takes presses, then taps its centre with a finger.
 async function tapControl(page, name) {
   await page.waitForFunction(
@@ -69,7 +88,7 @@ async function tapControl(page, name) {
     { timeout: 20000 },
     name,
   );
-  await pause(400); // let a panel that slides in come to rest
+  await gameFrames(page, 24); // let a panel that slides in come to rest
   const at = await page.evaluate((control) => window.nestward.controlAt(control), name);
   assert.ok(at, `${name} has a place on screen`);
   await page.touchscreen.tap(at.x, at.y);
@@ -93,7 +112,8 @@ async function tapAway(page) {
 async function eggsAfter(page, action) {
   const before = (await report(page)).counts.eggs_laid;
   await action();
-  await pause(250);
+  // The touch has reached the page once the tap resolves; the next logic frame plays it.
+  await gameFrames(page, 6);
   return (await report(page)).counts.eggs_laid - before;
 }
 
@@ -131,7 +151,7 @@ test('a finger plays through the splash, the menu and a level', async () => {
     // Letterboxed: 16:9 as large as fits, centred, in landscape and after turning to portrait.
     for (const [width, height] of [[844, 390], [390, 844]]) {
       await page.setViewport({ ...PHONE, width, height });
-      await pause(100);
+      await pageFrames(page, 2);
       const box = await canvasBox(page);
       const scale = Math.min(width / 1280, height / 720);
       assert.ok(Math.abs(box.width - 1280 * scale) <= 1 && Math.abs(box.height - 720 * scale) <= 1, JSON.stringify(box));
@@ -139,22 +159,29 @@ test('a finger plays through the splash, the menu and a level', async () => {
       assert.ok(Math.abs(box.top - (height - box.height) / 2) <= 1, JSON.stringify(box));
     }
     await page.setViewport(PHONE);
-    await pause(100);
+    await pageFrames(page, 2);
 
     // Browsers hold sound until a gesture (headless Chromium does not, so a held context stands
     // in for the game's); the first touch starts every one.
     await page.evaluate(() => new AudioContext().suspend());
     assert.ok((await page.evaluate(() => window.nestward.soundStates())).includes('suspended'));
     await leaveGiftPage(page);
-    await pause(300);
+    await gameFrames(page, 18);
     const sound = await page.evaluate(() => window.nestward.soundStates());
     assert.ok(sound.length > 1 && sound.every((state) => state === 'running'), sound.join());
 
     await tapControl(page, 'clickedTostart');
     await tapControl(page, 'isTeached'); // the how-to card of a first run
-    await page.waitForFunction(() => window.nestward.report().flags['s_birdMovement.isStarted'], {
-      timeout: 20000,
-    });
+    // PLAY started the run and the bird has stood at the card's gate since, so GOT IT's own
+    // release lays the run's first egg: count from after that tap has been played, or a slow
+    // page puts its egg among the next tap's.
+    await page.waitForFunction(
+      () => {
+        const now = window.nestward.report();
+        return !now.controls.includes('isTeached') && !now.flags['s_birdMovement.isDead'];
+      },
+      { timeout: 20000, polling: 50 },
+    );
 
     // One finger's release lays one egg, with the mouse events the browser makes up from it
     // ignored; a second finger down at the same time lays nothing more.
@@ -205,17 +232,17 @@ test('a finger plays through the splash, the menu and a level', async () => {
     await other.close();
     await page.bringToFront();
     await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 5000 });
-    await pause(200);
+    await pageFrames(page, 6);
     assert.equal(await page.evaluate(() => window.nestward.paused()), true);
     assert.equal(await eggsAfter(page, () => tapAway(page)), 0);
     assert.equal(await page.evaluate(() => window.nestward.paused()), false);
 
     // Losing focus pauses the run; it holds still, and the tap that goes on lays no egg.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    await pause(100);
+    await pageFrames(page, 2);
     assert.equal(await page.evaluate(() => window.nestward.paused()), true);
     const held = (await report(page)).frames;
-    await pause(400);
+    await pageFrames(page, 24);
     assert.equal((await report(page)).frames, held);
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
     assert.equal(await eggsAfter(page, () => tapAway(page)), 0);
@@ -309,7 +336,7 @@ test('progress survives a reload and a browser restart; a second tab is refused'
     const syncs = await page.evaluate(() => window.nestward.syncs);
     await tapControl(page, 'mute_unmute');
     await tapControl(page, 'vibrate_on_off');
-    await pause(300);
+    await gameFrames(page, 18);
     switches = (await report(page)).prefs;
     // Copied to IndexedDB within a second of the write: a copy has finished since the taps, and
     // once the copier's next beat has passed no copy is left in flight. (The count is read before
@@ -378,7 +405,7 @@ test('a press vibrates, a link opens in a new tab, and full screen is a tap away
     assert.ok(button, 'the full screen button is shown');
     await page.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
     await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
-    await pause(200);
+    await gameFrames(page, 12);
     assert.deepEqual(await countsBesideSound(), counts);
     assert.equal(await page.evaluate(() => document.getElementById('fullscreen').hidden), true);
 
@@ -393,6 +420,7 @@ test('a press vibrates, a link opens in a new tab, and full screen is a tap away
     const tabs = (await browser.pages()).length;
     assert.equal(await page.evaluate(() => Module.nestwardPage.openLink('javascript:alert(1)')), false);
     assert.equal(await page.evaluate(() => Module.nestwardPage.openLink('file:///etc/passwd')), false);
+    // A tab the browser would open is no frame of the game's (which the opened tab holds still).
     await pause(300);
     assert.equal((await browser.pages()).length, tabs);
   } finally {

@@ -82,8 +82,8 @@ function makeScreen(canvas) {
     state: 'loading', // loading, running, finished, failed
     message: '',
     warnings: [],
-    syncs: 0, // copies to IndexedDB finished
-    syncRequests: 0, // and asked for
+    syncRequests: 0, // copies of the save to IndexedDB asked for
+    syncs: 0, // and of those, the ones a finished copy has answered
     firstFrameMs: null,
     startedMs: null,
     saveDir: null,
@@ -226,18 +226,24 @@ function makeScreen(canvas) {
     if (!page.saveDir) return;
     page.syncRequests += 1;
     if (syncing) {
-      syncAgain = true;
+      syncAgain = true; // one more copy, once this one is done, answers it
       return;
     }
+    copy();
+  }
+  function copy() {
     syncing = true;
     savedStamp = saveStamp();
+    // A copy answers every request made before it began, also those that waited for the last
+    // one: once nothing is in flight, `syncs` has caught up with `syncRequests`.
+    const answering = page.syncRequests;
     Module.FS.syncfs(false, (error) => {
       syncing = false;
-      page.syncs += 1;
+      page.syncs = answering;
       if (error) warning(`nestward: warning: the save could not be copied to the browser's storage (${error})`);
       if (syncAgain) {
         syncAgain = false;
-        sync();
+        copy();
       }
     });
   }

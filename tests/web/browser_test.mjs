@@ -60,6 +60,9 @@ async function openGame(browser, query = '', beforeStart = null) {
 }
 
 const report = (page) => page.evaluate(() => window.nestward.report());
+// How long a copy of the save into IndexedDB may take to finish once asked for: the browser's
+// storage, not the game, sets that, and on a busy machine it takes seconds.
+const STORAGE_MS = 15000;
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Waits until the game has run `count` more logic frames (the report's `frames`): the game's own
@@ -227,7 +230,7 @@ test('a finger plays through the splash, the menu and a level', async () => {
     await other.bringToFront();
     await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
     assert.ok((await page.evaluate(() => window.requestsWhenHidden)) > requestsShown);
-    await page.waitForFunction(() => window.nestward.syncs > window.syncsWhenHidden, { timeout: 5000 });
+    await page.waitForFunction(() => window.nestward.syncs > window.syncsWhenHidden, { timeout: STORAGE_MS });
     assert.equal(await page.evaluate(() => window.nestward.paused()), true);
     await other.close();
     await page.bringToFront();
@@ -341,10 +344,10 @@ test('progress survives a reload and a browser restart; a second tab is refused'
     // Copied to IndexedDB within a second of the write: a copy has finished since the taps, and
     // once the copier's next beat has passed no copy is left in flight. (The count is read before
     // the taps: read after them, the copy of both writes may already be in it.)
-    await page.waitForFunction((n) => window.nestward.syncs > n, { timeout: 5000 }, syncs);
+    await page.waitForFunction((n) => window.nestward.syncs > n, { timeout: STORAGE_MS }, syncs);
     await pause(1100);
     await page.waitForFunction(() => window.nestward.syncRequests === window.nestward.syncs, {
-      timeout: 5000,
+      timeout: STORAGE_MS,
     });
 
     const second = await openGame(browser);

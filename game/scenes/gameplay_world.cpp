@@ -11,6 +11,7 @@
 #include "engine/render/particle_burst.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/bird/death_beat.hpp"
+#include "game/bird/halted_rest.hpp"
 #include "game/bird/s_birdMovement.hpp"
 #include "game/bird/s_new_eggsManager.hpp"
 #include "game/bird/s_sliderBarsetPos.hpp"
@@ -92,6 +93,11 @@ void build_world(GameplayParts& parts) {
   bird.add<eng::RigidBody>(eng::BodyDefinition{.fixed_rotation = true});
   auto& box = bird.add<eng::BoxCollider>(kBirdSize, kBirdSize);
   box.friction = 0.0f;
+  auto& rest = bird.add<HaltedRest>();
+  rest.body = bird.get<eng::RigidBody>();
+  for (const auto& level : parts.levels) {
+    rest.thresholds.insert(rest.thresholds.end(), level.finishes.begin(), level.finishes.end());
+  }
   bird.add<eng::AudioSource>();
 
   for (int k = 0; k < 8; ++k) {

@@ -100,15 +100,19 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
     // reach them, so the feet decide a death on spikes and a win at the gate.
     const bool low = box.kind == TileKind::Spikes || box.kind == TileKind::Finish;
     const float height = low ? std::min(box.h, kLowHeight) : box.h;
-    auto& o = solid(root, name_of(box.kind), tag_of(box.kind), box.x, box.y - (box.h - height) / 2,
-                    box.w, height);
+    // The threshold is set into the ground it stands on, its top flush with the floor: a lip
+    // would lift the feet over its edge and drop them on it again, a second touch of the finish.
+    const float bottom = box.y - box.h / 2 - (box.kind == TileKind::Finish ? height : 0.0f);
+    auto& o =
+        solid(root, name_of(box.kind), tag_of(box.kind), box.x, bottom + height / 2, box.w, height);
     auto& sprite = o.add<eng::Sprite>();
     sprite.layer = layers::terrain;
     if (box.kind == TileKind::Finish) {
+      built.finishes.push_back(&o);
       // The gate's threshold is what counts; the arch over it is only seen.
       sprite.drawing = top_art(cache, box.w, height);
       auto& arch = o.add_child("Finish arch");
-      arch.set_local_position({0.0f, (kFinishArchHeight - height) / 2, 0.0f});
+      arch.set_local_position({0.0f, (kFinishArchHeight + height) / 2, 0.0f});
       arch.add<eng::Sprite>(
           cache.get("finish gate", [] { return art::finish_gate(kFinishArchHeight); }),
           layers::pickups);

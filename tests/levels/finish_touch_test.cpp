@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "cli_runner.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/ui/text.hpp"
 #include "game/bird/s_birdMovement.hpp"
 #include "game/state/format.hpp"
 #include "tools/level_game.hpp"
@@ -150,6 +153,49 @@ TEST_P(HaltedBird, ComesToRestNearWhereItHaltedAndTheCardSaysWhere) {
   EXPECT_FLOAT_EQ(game.bird()->position().x, rest.x);
   const auto* bird = game.bird()->get<s_birdMovement>();
   EXPECT_EQ(bird->score_coins_birdsCount[3]->text, no_decimals(rest.x));
+  // The card says why the run stopped, where a crash's card cries OUCH!.
+  const eng::Scene& scene = *game.engine().active_scene();
+  EXPECT_TRUE(scene.find("Restart page")->shown_in_hierarchy());
+  EXPECT_TRUE(scene.find("Halt words")->shown_in_hierarchy());
+  EXPECT_FALSE(scene.find("Ouch")->shown_in_hierarchy());
+  EXPECT_EQ(scene.find("Halt reason")->get<eng::Text>()->text, "An egg hit the flag.");
+}
+
+// A crash keeps its card: the bird is gone, and nothing on the card speaks of the flag.
+TEST(RestartCard, ACrashCriesOuch) {
+  const int level = 0;
+  const auto taps = script_taps(level_file(level, ".lose-wall.script"));
+  LevelGame game(load_resources(test_support::source_path("assets")), level);
+  size_t next = 0;
+  while (game.frame() < 60 * 20 && !game.dead()) {
+    while (next < taps.size() && taps[next] <= game.frame()) {
+      game.tap();
+      ++next;
+    }
+    game.step();
+  }
+  ASSERT_TRUE(game.dead());
+  for (int i = 0; i < 120; ++i) game.step();
+  const eng::Scene& scene = *game.engine().active_scene();
+  EXPECT_TRUE(scene.find("Restart page")->shown_in_hierarchy());
+  EXPECT_TRUE(scene.find("Ouch")->shown_in_hierarchy());
+  EXPECT_FALSE(scene.find("Halt words")->shown_in_hierarchy());
+}
+
+// The tutorial's panel names everything that ends a run, the finish's own rule among them, and
+// the height limit that stops eggs.
+TEST(TutorialPanel, NamesWhatEndsARunAndTheHeightLimit) {
+  LevelGame game(load_resources(test_support::source_path("assets")), 0);
+  std::string words;
+  const std::function<void(const eng::GameObject&)> read = [&](const eng::GameObject& o) {
+    if (const auto* text = o.get<eng::Text>()) words += text->text + "\n";
+    for (const auto& child : o.children()) read(*child);
+  };
+  read(*game.engine().active_scene()->find("Tutorial panel"));
+  for (const char* named :
+       {"Red walls", "spikes", "low ceilings", "gaps", "flag", "height limit"}) {
+    EXPECT_NE(words.find(named), std::string::npos) << named << " missing from:\n" << words;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HaltedBird, ::testing::Range(0, 8),

@@ -17,6 +17,7 @@
 #include "game/bird/s_sliderBarsetPos.hpp"
 #include "game/bird/s_walkeffectManager.hpp"
 #include "game/bird/tap_refusal.hpp"
+#include "game/reward/payout_feedback.hpp"
 #include "game/reward/s_buttomBird.hpp"
 #include "game/scenes/art/art.hpp"
 #include "game/scenes/effects.hpp"
@@ -137,6 +138,12 @@ void build_world(GameplayParts& parts) {
   auto& bottom = feet.add<s_buttomBird>();
   parts.bottom = &bottom;
   bottom.effectWaling = &dust;
+  auto& payout = feet.add<PayoutFeedback>();
+  payout.feet = &bottom;
+  payout.landing_pop = effects::landing_payout(s_buttomBird::kLandingCoins);
+  payout.voice = &feet.add<eng::AudioSource>();
+  payout.coin_audio = parts.resources->sounds.coin;
+  payout.tick_audio = parts.resources->sounds.coin_tick;
 
   // Three egg pips ride above the bird: the landings collected toward the bonus phase.
   auto& bar_anchor = bird.add_child("Reward bar anchor");

@@ -183,13 +183,15 @@ eng::Template purchase_burst() {
 }
 
 eng::Template gift_burst() {
-  return canvas_burst("gift burst", {70,
+  // Stars that fly out of the opened present and fade where they stop, without falling: kept
+  // within kGiftBurstReach of it, they stay off the line above it and COLLECT below.
+  return canvas_burst("gift burst", {90,
                                      {eng::rgb(0xe8505b), eng::rgb(0xffffff), eng::rgb(0xffc83d)},
-                                     200.0f,
-                                     650.0f,
-                                     1.8f,
-                                     300.0f,
-                                     30.0f,
+                                     130.0f,
+                                     kGiftBurstTopSpeed,
+                                     kGiftBurstLifetime,
+                                     0.0f,
+                                     kGiftBurstSize,
                                      Shape::Star});
 }
 

@@ -154,11 +154,11 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   // opaque so the bird and the gate do not show through it.
   auto& stars = group(win, "Win stars", false);
   card(stars, "Win card", 640, 330, 640, 470, eng::rgb(0x1f2a44));
-  auto& title = label(stars, "Win title", "LEVEL COMPLETE", 640, 150, 52, palette::sun);
+  auto& title = label(stars, "Win title", "LEVEL COMPLETE", 640, 140, 52, palette::sun);
   title.bold = true;
   // On the last level the panel says the cycle is complete: the next press starts it again.
   auto& cycle_note = label(stars, "Cycle note", "The cycle is complete: next comes level 1 again.",
-                           640, 196, 22, eng::rgb(0xcbd5e1));
+                           640, 184, 22, eng::rgb(0xcbd5e1));
   auto& cycle = title.object().add<LevelCaption>();
   cycle.prefix = "LEVEL COMPLETE";
   cycle.numbered = false;
@@ -166,7 +166,7 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   cycle.shown_on_last = &cycle_note.object();
   std::vector<eng::GameObject*> win_rows;
   for (int i = 0; i < 3; ++i) {
-    auto& row = star_row(stars, "Win stars " + std::to_string(i), 640, 248,
+    auto& row = star_row(stars, "Win stars " + std::to_string(i), 640, 258,
                          i == 0 ? 0 : (i == 1 ? 1 : 3), 110, 1.6f);
     row.set_shown(i == 0);
     win_rows.push_back(&row);

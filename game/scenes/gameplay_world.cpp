@@ -22,6 +22,7 @@
 #include "game/scenes/art/art.hpp"
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
+#include "game/scenes/hidden_with.hpp"
 #include "game/scenes/play_physics.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
@@ -161,6 +162,10 @@ void build_world(GameplayParts& parts) {
   bottom.collectedBirds = pips;
   parts.collected_eggs_group = &bar;
   bar_anchor.add<s_sliderBarsetPos>().rewardCount_slider = &bar;
+  // Left behind, they would float where the bird died.
+  auto& bar_hidden = world.add<HiddenWith>();
+  bar_hidden.source = &bird;
+  bar_hidden.target = &bar;
 
   auto& die_effect = world.add_child("Death burst");
   effects::add_death_burst(die_effect);

@@ -127,6 +127,22 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
     }
   }
 
+  // The ground runs on past both ends of the map, drawn only: the camera sees a little behind the
+  // start (and past the end at the finish), where a floor that stopped would hang in the air.
+  for (const auto& box : map.boxes) {
+    if (box.kind != TileKind::Floor) continue;
+    const float left = box.x - box.w / 2, right = box.x + box.w / 2;
+    for (const float side : {-1.0f, 1.0f}) {
+      const bool at_end = side < 0 ? left <= map.min_x + 0.01f : right >= map.max_x - 0.01f;
+      if (!at_end) continue;
+      auto& beyond = root.add_child(side < 0 ? "Ground before" : "Ground after");
+      const float edge = side < 0 ? left : right;
+      // A copy of the floor's own picture, so its grass and pebbles run on alike.
+      beyond.set_local_position({edge + side * box.w / 2, box.y, 0});
+      beyond.add<eng::Sprite>(floor_art(cache, box.w, box.h), layers::terrain);
+    }
+  }
+
   const float width = map.max_x - map.min_x;
   const float centre_x = (map.max_x + map.min_x) / 2;
   // A fall through a gap in the floor ends on deadly ground far below; eggs that stray behind

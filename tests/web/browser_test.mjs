@@ -61,8 +61,9 @@ async function openGame(browser, query = '', beforeStart = null) {
 
 const report = (page) => page.evaluate(() => window.nestward.report());
 // How long a copy of the save into IndexedDB may take to finish once asked for: the browser's
-// storage, not the game, sets that, and on a busy machine it takes seconds.
-const STORAGE_MS = 15000;
+// storage, not the game, sets that; on a busy machine it takes seconds, and longer in a tab that
+// is hidden (the browser runs it last).
+const STORAGE_MS = 30000;
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Waits until the game has run `count` more logic frames (the report's `frames`): the game's own

@@ -47,15 +47,45 @@ bool decide_from_top(GameObject& o, bool is_root, Vec2 point, GameObject*& hit) 
 
 }  // namespace
 
-GameObject* topmost_at(const Scene& scene, Vec2 point) {
+CanvasStack::CanvasStack(const Scene& scene) {
   CanvasFinder finder;
   for (const auto& root : scene.roots()) finder.walk(*root);
   std::stable_sort(finder.found.begin(), finder.found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  GameObject* hit = nullptr;
+  m_top_first.reserve(finder.found.size());
   for (auto it = finder.found.rbegin(); it != finder.found.rend(); ++it)
-    if (decide_from_top(*it->second, true, point, hit)) return hit;
+    m_top_first.push_back(it->second);
+}
+
+GameObject* CanvasStack::topmost_at(Vec2 point) const {
+  GameObject* hit = nullptr;
+  for (auto* canvas : m_top_first)
+    if (decide_from_top(*canvas, true, point, hit)) return hit;
   return nullptr;
+}
+
+GameObject* topmost_at(const Scene& scene, Vec2 point) {
+  return CanvasStack(scene).topmost_at(point);
+}
+
+namespace {
+
+void collect_touched(GameObject& o, const CanvasStack& canvases, bool on_canvas,
+                     std::vector<GameObject*>& touched) {
+  if (o.destroyed() || !o.shown_in_hierarchy()) return;
+  on_canvas = on_canvas || o.get<Canvas>() != nullptr;
+  if (is_control(o) && (!on_canvas || canvases.topmost_at(centre_of(o)) == &o))
+    touched.push_back(&o);
+  for (const auto& child : o.children()) collect_touched(*child, canvases, on_canvas, touched);
+}
+
+}  // namespace
+
+std::vector<GameObject*> controls_touched_at_centre(const Scene& scene) {
+  const CanvasStack canvases(scene);
+  std::vector<GameObject*> touched;
+  for (const auto& root : scene.roots()) collect_touched(*root, canvases, false, touched);
+  return touched;
 }
 
 GameObject* topmost_control_at(const Scene& scene, Vec2 point) {

@@ -15,19 +15,23 @@ namespace {
 
 using Gameplay = test_support::GameplayFixture;
 
-// Every win of level 0 brings the notice back; once the gift was got it must not announce one.
-TEST(GameplayScene, TheGiftNoticeAnnouncesOnlyAGiftStillToGet) {
-  for (const bool got : {false, true}) {
-    SCOPED_TRACE(got ? "gift got" : "gift to get");
+// Every win of level 0 brings the notice back; once the gift counts as got it must not announce
+// one, nor call it the player's when it was left unopened.
+TEST(GameplayScene, TheGiftNoticeSaysWhatBecameOfTheGift) {
+  enum class Gift { ToGet, Taken, Left };
+  for (const Gift gift : {Gift::ToGet, Gift::Taken, Gift::Left}) {
+    SCOPED_TRACE(static_cast<int>(gift));
     Gameplay g;
     g.h.store->set_int(keys::level, 1);
     g.h.store->set_int(keys::isRestart, 1);
     g.h.store->set_string(keys::show_gift, keys::show_gift_show);
-    if (got) g.h.store->set_string(keys::gift, keys::gift_got);
+    if (gift != Gift::ToGet) g.h.store->set_string(keys::gift, keys::gift_got);
+    if (gift == Gift::Taken) g.h.store->set_int(keys::SANTA, 1);
     g.open();
     EXPECT_TRUE(g.shown("Gift notification"));
-    EXPECT_EQ(g.shown("Notice title"), !got);
-    EXPECT_EQ(g.shown("Notice got title"), got);
+    EXPECT_EQ(g.shown("Notice title"), gift == Gift::ToGet);
+    EXPECT_EQ(g.shown("Notice got title"), gift == Gift::Taken);
+    EXPECT_EQ(g.shown("Notice left title"), gift == Gift::Left);
   }
 }
 

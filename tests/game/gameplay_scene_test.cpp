@@ -35,6 +35,42 @@ TEST(GameplayScene, TheGiftNoticeSaysWhatBecameOfTheGift) {
   }
 }
 
+// The Santa bird's card sends the player to the gift only while the gift is still on offer.
+TEST(GameplayScene, SantasCardSaysWhenTheGiftWasLeft) {
+  for (const bool left : {false, true}) {
+    SCOPED_TRACE(left ? "gift left" : "gift on offer");
+    Gameplay g;
+    if (left) g.h.store->set_string(keys::gift, keys::gift_got);
+    g.open();
+    g.h.scene().find("Shop panel")->set_shown(true);
+    g.h.step();
+    EXPECT_TRUE(g.shown("Santa locked"));
+    EXPECT_EQ(g.shown("Santa hint"), !left);
+    EXPECT_EQ(g.shown("Santa left"), left);
+  }
+}
+
+// Selecting the zombie bird without a reload shows IN USE alone, and selecting another bird
+// takes it away again: the lock views never stand under or over the select views.
+TEST(GameplayScene, TheZombieCardNeverShowsLockedUnderInUse) {
+  Gameplay g;
+  g.h.store->set_string(keys::gift, keys::gift_got);
+  g.h.store->set_string(keys::ZOMBIE, "ZOMBIE");
+  g.open();
+  g.h.press("openShop");
+  g.h.step();
+  EXPECT_FALSE(g.shown("Zombie locked"));
+  EXPECT_TRUE(g.shown("Bird_Zombie_select"));
+  g.h.press("Bird_Zombie_select");
+  g.h.step();
+  EXPECT_FALSE(g.shown("Zombie locked")) << "LOCKED under IN USE";
+  EXPECT_TRUE(g.shown("Zombie in use"));
+  g.h.press("Bird1_select");
+  g.h.step();
+  EXPECT_FALSE(g.shown("Zombie in use")) << "IN USE under SELECT";
+  EXPECT_TRUE(g.shown("Bird_Zombie_select"));
+}
+
 // The splash's jingle plays half a second in; a player who muted the game must not hear it.
 TEST(GameScenes, TheSavedMuteHoldsFromTheSplashsFirstFrame) {
   for (const int muted : {1, 0}) {

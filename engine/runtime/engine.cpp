@@ -111,9 +111,9 @@ void Engine::run_frame(Scene& scene) {
 
   scene.run_frame_steps();
   scene.run_due(m_frame);
-  m_uncover_guard.note_own_doing(scene, m_frame);
 
   scene.flush_destroys();
+  m_uncover_guard.note_own_doing(scene, m_frame);
   m_store->commit();
   ++m_frame;
 }

@@ -11,6 +11,7 @@ void UncoverGuard::forget() {
   m_looked = false;
   m_reached.clear();
   m_ready.clear();
+  m_root_touchable.clear();
 }
 
 void UncoverGuard::note_players_doing(const Scene& scene) {
@@ -31,8 +32,18 @@ void UncoverGuard::look(const Scene& scene, int64_t frame, bool by_itself) {
   // nothing.
   if (m_looked && scene.hierarchy_version() == m_version) return;
   const bool guard_new = m_looked && by_itself;
+  std::vector<GameObject*> touchable;
+  std::unordered_map<uint64_t, bool> judged;
+  for (const auto& root : scene.roots()) {
+    const auto known = m_root_touchable.find(root->id());
+    const bool can =
+        known != m_root_touchable.end() ? known->second : holds_canvas_or_control(*root);
+    judged.emplace(root->id(), can);
+    if (can) touchable.push_back(root.get());
+  }
+  m_root_touchable = std::move(judged);
   std::unordered_set<uint64_t> reached;
-  for (const GameObject* control : controls_touched_at_centre(scene)) {
+  for (const GameObject* control : controls_touched_at_centre(touchable)) {
     reached.insert(control->id());
     if (m_reached.contains(control->id())) continue;
     if (guard_new) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace eng {
 
@@ -34,6 +35,9 @@ class UncoverGuard {
   uint64_t m_version = 0;
   std::unordered_set<uint64_t> m_reached;         // ids of the controls in reach at the last look
   std::unordered_map<uint64_t, int64_t> m_ready;  // id -> first frame that takes a press
+  // Root id -> whether a finger can touch anything under it, judged once when the root is first
+  // seen (the world and the eggs never can): looks walk only the roots that can.
+  std::unordered_map<uint64_t, bool> m_root_touchable;
 };
 
 }  // namespace eng

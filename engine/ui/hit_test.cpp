@@ -17,16 +17,21 @@ bool is_control(const GameObject& o) {
 
 namespace {
 
-// The canvases that draw, in drawing order: the same rule the renderer's draw list follows.
+// The canvases that draw, in drawing order: the same rule the renderer's draw list follows; and,
+// when asked, the shown controls met on the way, each with whether a canvas draws it.
 struct CanvasFinder {
   std::vector<std::pair<CanvasPlace, GameObject*>> found;
+  std::vector<std::pair<GameObject*, bool>>* controls = nullptr;
   size_t index = 0;
-  void walk(GameObject& o) {
+  void walk(GameObject& o, bool on_canvas) {
     if (o.destroyed() || !o.shown_in_hierarchy()) return;
     const size_t here = index++;
-    if (const auto* canvas = o.get<Canvas>(); canvas && canvas->enabled())
-      found.emplace_back(CanvasPlace{canvas->sort_order, here}, &o);
-    for (const auto& child : o.children()) walk(*child);
+    if (const auto* canvas = o.get<Canvas>()) {
+      on_canvas = true;
+      if (canvas->enabled()) found.emplace_back(CanvasPlace{canvas->sort_order, here}, &o);
+    }
+    if (controls && is_control(o)) controls->emplace_back(&o, on_canvas);
+    for (const auto& child : o.children()) walk(*child, on_canvas);
   }
 };
 
@@ -47,9 +52,24 @@ bool decide_from_top(GameObject& o, bool is_root, Vec2 point, GameObject*& hit) 
 
 }  // namespace
 
-CanvasStack::CanvasStack(const Scene& scene) {
+namespace {
+
+std::vector<GameObject*> roots_of(const Scene& scene) {
+  std::vector<GameObject*> roots;
+  roots.reserve(scene.roots().size());
+  for (const auto& root : scene.roots()) roots.push_back(root.get());
+  return roots;
+}
+
+}  // namespace
+
+CanvasStack::CanvasStack(const Scene& scene) : CanvasStack(roots_of(scene)) {}
+
+CanvasStack::CanvasStack(std::span<GameObject* const> roots,
+                         std::vector<std::pair<GameObject*, bool>>* controls) {
   CanvasFinder finder;
-  for (const auto& root : scene.roots()) finder.walk(*root);
+  finder.controls = controls;
+  for (auto* root : roots) finder.walk(*root, false);
   std::stable_sort(finder.found.begin(), finder.found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   m_top_first.reserve(finder.found.size());
@@ -68,24 +88,25 @@ GameObject* topmost_at(const Scene& scene, Vec2 point) {
   return CanvasStack(scene).topmost_at(point);
 }
 
-namespace {
-
-void collect_touched(GameObject& o, const CanvasStack& canvases, bool on_canvas,
-                     std::vector<GameObject*>& touched) {
-  if (o.destroyed() || !o.shown_in_hierarchy()) return;
-  on_canvas = on_canvas || o.get<Canvas>() != nullptr;
-  if (is_control(o) && (!on_canvas || canvases.topmost_at(centre_of(o)) == &o))
-    touched.push_back(&o);
-  for (const auto& child : o.children()) collect_touched(*child, canvases, on_canvas, touched);
+std::vector<GameObject*> controls_touched_at_centre(std::span<GameObject* const> roots) {
+  std::vector<std::pair<GameObject*, bool>> shown;
+  const CanvasStack canvases(roots, &shown);
+  std::vector<GameObject*> touched;
+  for (const auto& [control, on_canvas] : shown)
+    if (!on_canvas || canvases.topmost_at(centre_of(*control)) == control)
+      touched.push_back(control);
+  return touched;
 }
 
-}  // namespace
-
 std::vector<GameObject*> controls_touched_at_centre(const Scene& scene) {
-  const CanvasStack canvases(scene);
-  std::vector<GameObject*> touched;
-  for (const auto& root : scene.roots()) collect_touched(*root, canvases, false, touched);
-  return touched;
+  return controls_touched_at_centre(roots_of(scene));
+}
+
+bool holds_canvas_or_control(const GameObject& root) {
+  if (root.get<Canvas>() || is_control(root)) return true;
+  for (const auto& child : root.children())
+    if (holds_canvas_or_control(*child)) return true;
+  return false;
 }
 
 GameObject* topmost_control_at(const Scene& scene, Vec2 point) {

@@ -100,8 +100,11 @@ json area_json(const eng::GameObject& control) {
               {"height", height}};
 }
 
-ControlReach controls_json(eng::Scene* scene) {
+// A control that came into reach by itself a moment ago takes no press yet: it is listed once it
+// does, so a script that waits for a control to be listed presses it when a finger could.
+ControlReach controls_json(eng::Engine& engine) {
   ControlReach reach;
+  eng::Scene* scene = engine.active_scene();
   if (!scene) return reach;
   const auto touched = eng::controls_touched_at_centre(*scene);
   scene->visit([&](eng::GameObject& o) {
@@ -114,6 +117,7 @@ ControlReach controls_json(eng::Scene* scene) {
         reach.covered.push_back(o.name());
         return;
       }
+      if (engine.frame() < engine.uncover_guard().ready_frame(o)) return;
       reach.reachable.push_back(o.name());
       reach.areas[o.name()] = area_json(o);
     }
@@ -133,7 +137,7 @@ json build_report(eng::Engine& engine) {
   json prefs = prefs_json(engine.store(), warnings);
 
   eng::Scene* scene = engine.active_scene();
-  auto controls = controls_json(scene);
+  auto controls = controls_json(engine);
   return json{
       {"frames", engine.frame()},
       {"scene", scene ? scene->name() : ""},

@@ -45,7 +45,8 @@ TEST(TapsBelong, WhatAPageUncoversByItselfTakesNoPressForHalfASecond) {
   auto run = run_script(late.path, {pressed, std::to_string(kPageClosedBy + 2) + " press rate#2"},
                         kPageClosedBy + 10);
   ASSERT_EQ(run.exit_code, 0) << run.output;
-  EXPECT_TRUE(lists(run.report["controls"], "rate#2")) << "the page has not closed";
+  EXPECT_FALSE(lists(run.report["controls"], "exit_giftpage#2")) << "the page has not closed";
+  EXPECT_FALSE(lists(run.report["controls"], "rate#2")) << "listed while it takes no press";
   EXPECT_EQ(run.report["counts"]["links_opened"], 0);
   EXPECT_FALSE(run.report["prefs"].contains("rated")) << "the prompt was answered for good";
   EXPECT_NE(run.output.find("came into reach by itself"), std::string::npos) << run.output;
@@ -56,6 +57,7 @@ TEST(TapsBelong, WhatAPageUncoversByItselfTakesNoPressForHalfASecond) {
                    kPageClosedBy + 50);
   ASSERT_EQ(run.exit_code, 0) << run.output;
   EXPECT_EQ(run.report["counts"]["links_opened"], 1);
+  EXPECT_TRUE(lists(run.report["controls"], "clickedTostart"));
 
   // What the player's own press uncovers takes the next press at once.
   TempDir own;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_runner.hpp"
@@ -74,8 +75,8 @@ bool overlap(const nlohmann::json& a, const nlohmann::json& b) {
   return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
 }
 
-// The gift page and its dialogs lie over the menu; a tap on any of their buttons, late or
-// doubled, must never open a browser from the menu beneath.
+// The gift page, its question and the gift notice lie over the menu; a tap on any of their
+// buttons, late or doubled, must never open a browser from the menu beneath.
 TEST(TapsBelong, NoLinkControlSitsUnderTheGiftPagesButtons) {
   TempDir menu_dir;
   seed_save(menu_dir.path, {}, {{"gift", "GOT THE GIFT"}});
@@ -88,16 +89,20 @@ TEST(TapsBelong, NoLinkControlSitsUnderTheGiftPagesButtons) {
     const char* what;
     std::vector<std::string> script;
     int frames;
+    std::vector<std::pair<std::string, std::string>> save;
   };
   const Page pages[] = {
-      {"the present", {}, 10},
-      {"the open gift", {"30 down unlockThegift_clickdown"}, 400},
-      {"the leave question", {"30 press askLeaveGift"}, 40},
+      {"the present", {}, 10, {}},
+      {"the open gift", {"30 down unlockThegift_clickdown"}, 400, {}},
+      {"the leave question", {"30 press askLeaveGift"}, 40, {}},
+      {"the gift notice", {}, 10, {{"gift", "GOT THE GIFT"}, {"show_gift", "show"}}},
   };
   for (const auto& page : pages) {
     SCOPED_TRACE(page.what);
     TempDir dir;
+    seed_save(dir.path, {}, page.save);
     const auto run = run_script(dir.path, page.script, page.frames);
+    ASSERT_FALSE(run.report["control_areas"].empty()) << run.output;
     ASSERT_EQ(run.exit_code, 0) << run.output;
     for (const auto& [name, area] : run.report["control_areas"].items()) {
       for (const char* link : {"rate#2", "OpenFacebook"})

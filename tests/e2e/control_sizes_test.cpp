@@ -3,7 +3,6 @@
 // judged from the report's rectangles.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,12 +23,8 @@ using Ints = std::vector<std::pair<std::string, int>>;
 using Strings = std::vector<std::pair<std::string, std::string>>;
 
 std::vector<std::string> level_script(const std::string& file, int* frames) {
-  std::ifstream in(test_support::source_path("assets/levels/" + file));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (line.starts_with("# frames:")) *frames = std::stoi(line.substr(9));
-    lines.push_back(line);
-  }
+  auto lines = test_support::source_lines("assets/levels/" + file);
+  *frames = test_support::script_frames(lines);
   return lines;
 }
 

@@ -16,23 +16,11 @@ namespace {
 
 using test_support::lists;
 using test_support::run_script;
+using test_support::script_frames;
 using test_support::seed_in_play;
 using test_support::seed_save;
+using test_support::source_lines;
 using test_support::TempDir;
-
-std::vector<std::string> script_lines(const std::string& file) {
-  std::ifstream in(test_support::source_path(file));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-int script_frames(const std::vector<std::string>& lines) {
-  for (const auto& line : lines)
-    if (line.starts_with("# frames:")) return std::stoi(line.substr(9));
-  ADD_FAILURE() << "no '# frames:' comment";
-  return 0;
-}
 
 // From a fresh save in "GamePlay": the present is pressed at frame 30, opens about 4.5 s later,
 // and its page closes by itself 8 s after that, uncovering the menu.
@@ -145,7 +133,7 @@ TEST(TapsBelong, AReleaseThatPressedAControlIsNeverRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto lines = script_lines(c.script);
+    auto lines = source_lines(c.script);
     const int at = script_frames(lines) + c.extra_frames;
     TempDir without, with;
     seed_in_play(without.path, 0);

@@ -20,11 +20,11 @@ void build_menu(GameplayParts& parts) {
 
   auto* game = reinterpret_cast<eng::Component*>(parts.game);
   button(menu, "clickedTostart", "PLAY", 640, 360, 300, 120, game, palette::leaf, art::icon_play());
-  // The controls that open a link sit clear of everything the gift page and its dialogs put over
-  // the menu: when the page closes on its timer, a late tap aimed at COLLECT or the present must
-  // not open a browser.
-  button(menu, "openShop", "SHOP", 380, 540, 240, 88, game, palette::plum, art::icon_shop());
-  button(menu, "OpenFacebook", "LIKE", 900, 540, 240, 88, game, palette::sky,
+  // Side by side under PLAY, clear of the bird that stands at the start to the left of them, and
+  // below the present and above COLLECT: when the gift page closes on its timer, a late tap aimed
+  // at either must not open a browser.
+  button(menu, "openShop", "SHOP", 530, 545, 200, 88, game, palette::plum, art::icon_shop());
+  button(menu, "OpenFacebook", "LIKE", 750, 545, 200, 88, game, palette::sky,
          art::icon_facebook_like());
 
   // Rate badge: hidden once the player was asked.

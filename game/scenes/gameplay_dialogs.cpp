@@ -59,11 +59,13 @@ void build_rate_prompt(GameplayParts& parts) {
   auto* game = reinterpret_cast<eng::Component*>(parts.game);
   auto& prompt = group(*parts.canvas, "Rate prompt", false);
   card(prompt, "Rate shade", 640, 360, 1280, 720, palette::shade, 0.0f);
-  card(prompt, "Rate card", 640, 360, 600, 340, eng::rgb(0x1f2a44, 245));
+  card(prompt, "Rate card", 640, 340, 600, 300, eng::rgb(0x1f2a44, 245));
   label(prompt, "Rate question", "Enjoying Nestward?", 640, 260, 46, palette::sun);
   label(prompt, "Rate ask", "A rating helps the bird find new friends.", 640, 320, 24);
-  button(prompt, "rate", "RATE", 530, 420, 200, 88, game, palette::leaf);
-  button(prompt, "later", "LATER", 750, 420, 200, 88, game, eng::rgb(0x475569)).answers_back = true;
+  // Above the win panel's buttons: the prompt comes with the next level, and the second tap of a
+  // doubled NEXT must not answer it, let alone open the rating link.
+  button(prompt, "rate", "RATE", 530, 400, 200, 88, game, palette::leaf);
+  button(prompt, "later", "LATER", 750, 400, 200, 88, game, eng::rgb(0x475569)).answers_back = true;
   parts.game->rate_page_ob = &prompt;
 }
 
@@ -92,7 +94,7 @@ void build_tutorial_panel(GameplayParts& parts) {
 
 void build_gift_notification(GameplayParts& parts, eng::GameObject& notification) {
   card(notification, "Notice shade", 640, 360, 1280, 720, palette::shade, 0.0f);
-  card(notification, "Notice card", 640, 360, 640, 340, eng::rgb(0x3b1d1d, 245));
+  card(notification, "Notice card", 640, 340, 640, 300, eng::rgb(0x3b1d1d, 245));
   auto& announce = group(notification, "Notice announces");
   auto& title = label(announce, "Notice title", "A SEASON'S GIFT!", 640, 250, 48, palette::sun);
   title.bold = true;
@@ -108,7 +110,8 @@ void build_gift_notification(GameplayParts& parts, eng::GameObject& notification
   label(left, "Notice left text", "First level done. This season's gift was left unopened.", 640,
         320, 24);
   parts.gift_page->noti_gift_words = {&announce, &got, &left};
-  auto& ok = button(notification, "exit_giftpage#3", "OK", 640, 420, 240, 88, parts.gift_page,
+  // Above the win panel's NEXT, which brings it: a doubled tap must not close it unread.
+  auto& ok = button(notification, "exit_giftpage#3", "OK", 640, 400, 240, 88, parts.gift_page,
                     palette::leaf);
   ok.shown_on_click = {{&notification, false}};
 }

@@ -99,6 +99,39 @@ TEST(TapsBelong, NoLinkControlSitsUnderTheGiftPagesButtons) {
   }
 }
 
+// The rating prompt and the gift notice come with the level after NEXT: the second tap of a
+// doubled NEXT (or of the panel's other buttons) must land on none of their buttons.
+TEST(TapsBelong, TheCardsANextLevelBringsLieClearOfTheWinPanelsButtons) {
+  struct Case {
+    int level;  // won, then NEXT brings the card on the next one
+    std::vector<std::pair<std::string, int>> next_ints;
+    std::vector<std::pair<std::string, std::string>> next_strings;
+    std::vector<std::string> card_controls;
+  };
+  const Case cases[] = {
+      {2, {{"rated", 1}}, {}, {"rate", "later"}},
+      {0, {}, {{"show_gift", "show"}}, {"exit_giftpage#3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    const auto lines = source_lines("assets/levels/level" + std::to_string(c.level) + ".solution");
+    TempDir won, next;
+    seed_in_play(won.path, c.level);
+    const auto win = run_script(won.path, lines, script_frames(lines) + 60);
+    ASSERT_EQ(win.exit_code, 0) << win.output;
+    ASSERT_EQ(win.report["control_areas"].size(), 3) << win.report["controls"];
+    seed_in_play(next.path, c.level + 1, c.next_ints, c.next_strings);
+    const auto card = run_script(next.path, {}, 10);
+    ASSERT_EQ(card.exit_code, 0) << card.output;
+    for (const auto& control : c.card_controls) {
+      ASSERT_TRUE(card.report["control_areas"].contains(control)) << card.report["controls"];
+      const auto& area = card.report["control_areas"][control];
+      for (const auto& [name, button] : win.report["control_areas"].items())
+        EXPECT_FALSE(overlap(area, button)) << control << " lies under " << name;
+    }
+  }
+}
+
 // Answering the prompt is not a tap in the run: the bird waits for the next one.
 TEST(TapsBelong, AnsweringTheRatingPromptDoesNotStartTheRun) {
   for (const char* answer : {"later", "rate"}) {

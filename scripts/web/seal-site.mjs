@@ -23,10 +23,20 @@ function siteFiles(dir, root = dir) {
 
 export function sealSite(site) {
   const template = readFileSync(new URL('../../web/sw.js', import.meta.url), 'utf8');
+  // A copy is made again only when its file changed since (Brotli's best takes seconds a
+  // megabyte); a copy whose file is gone goes too.
+  const fresh = (name, copy) => {
+    try {
+      return statSync(join(site, copy)).mtimeMs >= statSync(join(site, name)).mtimeMs;
+    } catch {
+      return false;
+    }
+  };
   for (const name of siteFiles(site)) {
-    if (COMPRESSED.includes(extname(name))) rmSync(join(site, name));
+    const suffix = extname(name);
+    if (COMPRESSED.includes(suffix) && !fresh(name.slice(0, -suffix.length), name)) rmSync(join(site, name));
   }
-  const files = siteFiles(site).filter((name) => name !== 'sw.js');
+  const files = siteFiles(site).filter((name) => name !== 'sw.js' && !COMPRESSED.includes(extname(name)));
   const entries = files.map((name) => {
     const bytes = readFileSync(join(site, name));
     return { name, bytes, integrity: `sha256-${createHash('sha256').update(bytes).digest('base64')}` };
@@ -47,6 +57,7 @@ export function sealSite(site) {
 
   for (const { name, bytes } of entries) {
     if (!WORTH_COMPRESSING.includes(extname(name)) || bytes.length < SMALLEST_COMPRESSED) continue;
+    if (fresh(name, `${name}.br`) && fresh(name, `${name}.gz`)) continue;
     writeFileSync(join(site, `${name}.br`), brotliCompressSync(bytes, {
       params: {
         [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,

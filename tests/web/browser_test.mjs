@@ -477,7 +477,7 @@ test('the site installs as an app and plays offline after one visit', async () =
 test('a new version arrives during a run and plays from the next start, the save kept', async () => {
   // A site of its own, rebuilt over while it is being played.
   const site = scratchDir('site');
-  cpSync(options.site, site, { recursive: true });
+  cpSync(options.site, site, { recursive: true, preserveTimestamps: true });
   const { server: own, url } = await serve(site);
   const browser = await launch(scratchDir('update'));
   try {
@@ -506,11 +506,15 @@ test('a new version arrives during a run and plays from the next start, the save
     await pause(500);
     const during = await report(page);
     assert.ok(during.frames > frames + 20, `${during.frames} frames after ${frames}`);
-    assert.deepEqual(await page.evaluate(() => [window.sameRun, window.nestwardChanged]), [true, undefined]);
+    assert.deepEqual(await page.evaluate(() => [window.sameRun, window.nestwardChanged === true]), [true, false]);
     const prefs = during.prefs;
 
-    // Back at the menu, the next start of the page plays the new version on the same save.
-    await tapControl(page, 'backMenu');
+    // Back at the menu (by the HUD's button, or the panel's once the run has ended), the next
+    // start of the page plays the new version on the same save.
+    const home = await page.evaluate(() => ['backMenu', 'backMenu#2', 'backMenu#3']
+      .find((name) => window.nestward.report().controls.includes(name)));
+    assert.ok(home, 'a way back to the menu is shown');
+    await tapControl(page, home);
     await page.waitForFunction(() => window.nestward.report().controls.includes('clickedTostart'), {
       timeout: 20000,
     });

@@ -59,6 +59,6 @@ eng::DrawingRef logo();                   // 500 x 300 splash picture
 eng::DrawingRef app_icon();               // 256 x 256, the rounded card of the desktop and the page
 // The same picture on a square sky reaching every edge, for launchers that cut icons to their
 // own shape.
-eng::DrawingRef app_icon_full_bleed();    // 256 x 256
+eng::DrawingRef app_icon_full_bleed();  // 256 x 256
 
 }  // namespace nestward::art

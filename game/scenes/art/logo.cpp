@@ -77,8 +77,9 @@ namespace {
 eng::DrawingRef icon_picture(bool full_bleed) {
   Shapes s;
   const float k = full_bleed ? 0.8f : 1.0f;
-  const auto card = full_bleed ? std::vector<Vec2>{{-128, -128}, {128, -128}, {128, 128}, {-128, 128}}
-                               : kit::rounded_rect_points({256, 256}, 48, 10);
+  const auto card = full_bleed
+                        ? std::vector<Vec2>{{-128, -128}, {128, -128}, {128, 128}, {-128, 128}}
+                        : kit::rounded_rect_points({256, 256}, 48, 10);
   // The sky as horizontal bands of the rounded card, so the corners stay round.
   const Color top = rgb(0x4FB3FF), bottom = rgb(0xC4EEFF);
   const int bands = 16;
@@ -91,8 +92,8 @@ eng::DrawingRef icon_picture(bool full_bleed) {
   s.push_back(eng::circle({-78 * k, -80 * k}, 22 * k, rgb(0xFFE45C)));
   s.push_back(
       eng::polygon({0, 0}, kit::clip_to_box(card, {-128, 84 * k}, {128, 128}), rgb(0x4DB548)));
-  s.push_back(eng::polygon({0, 0}, kit::clip_to_box(card, {-128, 84 * k}, {128, 92 * k}),
-                           rgb(0x8BE05A)));
+  s.push_back(
+      eng::polygon({0, 0}, kit::clip_to_box(card, {-128, 84 * k}, {128, 92 * k}), rgb(0x8BE05A)));
   add_world(s, parts::egg(), 82 * k, {0, 60 * k});
   add_world(s, parts::egg(), 82 * k, {0, 11 * k});
   add_world(s, parts::bird(0), 112 * k, {0, -62 * k});

@@ -11,20 +11,25 @@ window.nestwardApp = (() => {
   // Service workers need a secure page (https, or http on this machine); elsewhere, and in a
   // browser without them, the site plays from the network as any page does.
   const workers = window.isSecureContext && 'serviceWorker' in navigator ? navigator.serviceWorker : null;
-  const registering = workers
-    ? workers.register('sw.js').catch((error) => {
-      console.warn(`nestward: warning: offline play is not available (${error})`);
-      return null;
-    })
-    : Promise.resolve(null);
+  // The worker registered last time, found at once; registering (or checking the registration)
+  // waits for the page to have loaded, so that the worker's own downloads of the game's files
+  // never compete with the page's and come from the browser's cache instead.
+  const registered = () => (workers ? workers.getRegistration().catch(() => null) : Promise.resolve(null));
+  if (workers) {
+    window.addEventListener('load', () => {
+      workers.register('sw.js').catch((error) => {
+        console.warn(`nestward: warning: offline play is not available (${error})`);
+      });
+    }, { once: true });
+  }
 
   const app = {
     offline: !!workers,
     checkForUpdate() {
-      return registering.then((registration) => registration && registration.update()).catch(() => {});
+      return registered().then((registration) => registration && registration.update()).catch(() => {});
     },
     beforeStart(start) {
-      registering.then((registration) => {
+      registered().then((registration) => {
         const waiting = registration && registration.waiting;
         if (!waiting || !workers.controller) {
           start();

@@ -79,7 +79,7 @@ for (let run = 0; run < Number(options.runs); run += 1) {
     return { wire, first, again, againWire: bytesSent() - before - wire };
   }));
 }
-const mb = (bytes) => `${(bytes / 1e6).toFixed(3)} MB`;
+const mb = (bytes) => `${(bytes / 1e6).toFixed(4)} MB`;
 console.log(`first visit on the wire (Brotli): ${mb(median(visits.map((v) => v.wire)))}; ` +
   `a reload with the files kept: ${(median(visits.map((v) => v.againWire)) / 1e3).toFixed(1)} kB`);
 console.log(`load to the first drawn frame: first visit ${median(visits.map((v) => v.first)).toFixed(0)} ms ` +

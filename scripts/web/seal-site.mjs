@@ -10,6 +10,9 @@ import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 const COMPRESSED = ['.br', '.gz'];
 const WORTH_COMPRESSING = ['.html', '.js', '.css', '.wasm', '.data', '.webmanifest', '.json'];
 const SMALLEST_COMPRESSED = 1024; // below this a copy saves less than its headers cost
+// Icons only a launcher shows: the browser fetches them itself when the app is installed, which
+// is never offline, so the worker does not download them again on a first visit.
+const LAUNCHER_ONLY = ['icons/icon-512.png', 'icons/maskable-512.png'];
 
 function siteFiles(dir, root = dir) {
   const found = [];
@@ -46,7 +49,9 @@ export function sealSite(site) {
     .update(entries.map((entry) => `${entry.name} ${entry.integrity}`).join('\n'))
     .digest('hex')
     .slice(0, 16);
-  const kept = entries.map(({ name, integrity }) => ({ url: name, integrity }));
+  const kept = entries
+    .filter(({ name }) => !LAUNCHER_ONLY.includes(name))
+    .map(({ name, integrity }) => ({ url: name, integrity }));
   const index = kept.find((entry) => entry.url === 'index.html');
   if (index) kept.unshift({ url: './', integrity: index.integrity }); // the site's own address
   const worker = template

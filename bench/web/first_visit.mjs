@@ -118,4 +118,3 @@ if (cli && existsSync(cli)) {
   console.log('lighthouse: skipped (install it with `npm i lighthouse@12` in a folder and pass --lighthouse FOLDER)');
 }
 server.close();
-execFileSync('true');

@@ -61,6 +61,7 @@ void Engine::load_now(const std::string& name) {
   // Object ids belong to the scene being replaced.
   m_pointer.pressed_control_id = 0;
   m_pointer.focused_control_id = 0;
+  m_uncover_guard.forget();
   builder(*m_scene);
   m_scene->finish_loading();
   if (m_on_scene_loaded) m_on_scene_loaded(*m_scene);
@@ -105,6 +106,7 @@ void Engine::run_frame(Scene& scene) {
     if (m_paused) return;
   }
   dispatch_pointer_events(scene, m_pointer, m_pointer.take_events(), !m_tap_rule || m_tap_rule());
+  m_uncover_guard.note_players_doing(scene);
 
   m_physics->step(kFrameTime, scene.hierarchy_version());
   m_physics->deliver_notices();
@@ -113,6 +115,7 @@ void Engine::run_frame(Scene& scene) {
   scene.run_due(m_frame);
 
   scene.flush_destroys();
+  m_uncover_guard.note_own_doing(scene, m_frame);
   keep_focus_reachable(scene, m_pointer);
   m_store->commit();
   ++m_frame;

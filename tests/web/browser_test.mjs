@@ -117,8 +117,14 @@ async function tapAway(page) {
 async function eggsAfter(page, action) {
   const before = (await report(page)).counts.eggs_laid;
   await action();
-  // The touch has reached the page once the tap resolves; the next logic frame plays it.
-  await gameFrames(page, 6);
+  // The touch has reached the page once the tap resolves, and the page's next frame takes it: a
+  // held game runs no logic frame (and lays nothing), a running one plays it in its next.
+  await pageFrames(page, 2);
+  if (await page.evaluate(() => window.nestward.paused())) {
+    await pageFrames(page, 6);
+  } else {
+    await gameFrames(page, 6);
+  }
   return (await report(page)).counts.eggs_laid - before;
 }
 
@@ -551,7 +557,7 @@ test('a new version arrives during a run and plays from the next start, the save
       timeout: 20000,
     });
     await page.waitForFunction(() => window.nestward.syncRequests === window.nestward.syncs, {
-      timeout: 5000,
+      timeout: STORAGE_MS,
     });
     const kept = (await report(page)).prefs;
     await page.reload();

@@ -35,14 +35,18 @@ TEST(PresentPacer, ASpellOfSlowFramesHoldsTheNextSecondsAndThenLetsGo) {
   for (int i = 0; i < 30; ++i) pacer.hold(4 * kMs);
   EXPECT_GT(pacer.hold(10 * kMs), 0.0) << "half a second on, a slow frame is still held, not late";
   EXPECT_NEAR(shown_at(pacer, 4 * kMs), after_quick, 0.01 * kMs);
-  // Once frames are quick for long, they are shown early again, a step no interval notices.
+  // Once the spell has left the recent frames, they are shown early again within a second or
+  // two, in steps no interval notices.
   double last = shown_at(pacer, 4 * kMs);
-  for (int i = 0; i < 60 * 60; ++i) {
+  int frames_back = 0;
+  while (last > 4.5 * kMs && frames_back < 600) {
     const double now = shown_at(pacer, 4 * kMs);
     ASSERT_LE(last - now, PresentPacer::kSinkPerFrame + 1e-12);
     last = now;
+    ++frames_back;
   }
-  EXPECT_LT(last, 5 * kMs);
+  EXPECT_LE(frames_back, 90) << "back to what the quick frames need within 1.5 s";
+  for (int i = 0; i < 600; ++i) EXPECT_NEAR(shown_at(pacer, 4 * kMs), last, 1e-9);
 }
 
 TEST(PresentPacer, NeverHoldsPastItsLimitNorAFrameThatIsLate) {

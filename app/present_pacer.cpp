@@ -4,8 +4,13 @@
 
 namespace nestward::app {
 
-double PresentPacer::slowest_recent() const {
-  return *std::max_element(m_recent.begin(), m_recent.end());
+double PresentPacer::needed() const {
+  std::array<double, kRecentFrames> sorted = m_recent;
+  const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(m_count);
+  const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(m_count / 2);
+  std::nth_element(sorted.begin(), middle, end);
+  const double slowest = *std::max_element(middle, end);
+  return std::min(slowest + kMargin, *middle + kMostAboveTypical);
 }
 
 double PresentPacer::hold(double ready_seconds) {
@@ -15,9 +20,9 @@ double PresentPacer::hold(double ready_seconds) {
   if (ready_seconds <= kMostHeldSeconds) {
     m_recent[m_next] = ready_seconds;
     m_next = (m_next + 1) % kRecentFrames;
+    m_count = std::min(m_count + 1, kRecentFrames);
   }
-  const double needed = slowest_recent() + kMargin;
-  m_show_at = std::max(needed, m_show_at - kSinkPerFrame);
+  if (m_count > 0) m_show_at = std::max(needed(), m_show_at - kSinkPerFrame);
   return std::max(0.0, show_at - ready_seconds);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/base/drawing.hpp"
@@ -33,6 +34,8 @@ eng::DrawingRef letter_token(char c);  // 0.7 m glowing token; letters A-Z, anyt
 eng::DrawingRef coin(float radius);
 eng::DrawingRef star(float radius, bool filled);
 eng::DrawingRef refusal_mark();  // 0.52 m red "no" sign with a white cross
+// Gold block digits for coins paid where they are earned ("+30"), 0.39 m a character, 0.5 m tall.
+eng::DrawingRef payout(const std::string& words);
 
 // --- Parallax backgrounds (pixels): 1280 x 720 tiles whose left and right edges meet ---
 eng::DrawingRef sky(int level = 0);  // level 0..7 picks a time of day; other values wrap
@@ -56,6 +59,9 @@ eng::DrawingRef icon_coin();              // 64 px
 eng::DrawingRef icon_star(bool filled);   // 64 px
 eng::DrawingRef panel(float w, float h);  // rounded translucent card filling w x h
 eng::DrawingRef logo();                   // 500 x 300 splash picture
-eng::DrawingRef app_icon();               // 256 x 256
+eng::DrawingRef app_icon();               // 256 x 256, the rounded card of the desktop and the page
+// The same picture on a square sky reaching every edge, for launchers that cut icons to their
+// own shape.
+eng::DrawingRef app_icon_full_bleed();  // 256 x 256
 
 }  // namespace nestward::art

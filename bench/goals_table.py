@@ -46,7 +46,7 @@ class Table:
         for text, value, limit, sense in checks:
             ok = value <= limit if sense == "<=" else value >= limit
             met = met and ok
-            texts.append(f"{text} ({sense} {limit:g}{'' if ok else ': over'})")
+            texts.append(f"{text} ({sense} {limit:g}{'' if ok else ': missed'})")
         self.goals.append((what, "; ".join(texts), "yes" if met else "**no**"))
 
     def figure(self, what, text):

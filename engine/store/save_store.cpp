@@ -158,7 +158,9 @@ bool SaveStore::commit() {
     if (!one_row) sqlite::run(h, m_commit.get());
   } catch (const sqlite::Error& e) {
     if (sqlite3_get_autocommit(h) == 0) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw StoreError("cannot write the save file " + m_path.string() + ": " + e.what());
+    // A commit appends to the log; the save file itself is written only when the log is folded.
+    throw StoreError("cannot write the save's write-ahead log " + m_path.string() +
+                     "-wal: " + e.what());
   }
   m_pending.clear();
   m_erase_pending = false;

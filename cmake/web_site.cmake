@@ -22,7 +22,7 @@ target_link_options(nestward PRIVATE
 file(GLOB_RECURSE NESTWARD_PACKED_ASSETS CONFIGURE_DEPENDS ${NESTWARD_ASSET_DIR}/*)
 set_property(TARGET nestward APPEND PROPERTY LINK_DEPENDS ${NESTWARD_PACKED_ASSETS})
 
-foreach(page_file index.html page.js page.css)
+foreach(page_file index.html page.js page.css save_copy.js)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page_file} ${NESTWARD_WEB_SITE}/${page_file} COPYONLY)
 endforeach()
 

@@ -164,8 +164,20 @@ bool SaveStore::commit() {
   }
   m_pending.clear();
   m_erase_pending = false;
+  ++m_commits_written;
   if (m_checkpointer) m_checkpointer->after_commit();
   return true;
+}
+
+void SaveStore::fold_log() {
+  if (m_path.empty()) return;
+  if (m_checkpointer) m_checkpointer->wait_until_idle();
+  try {
+    sqlite::exec(m_db.get(), "PRAGMA wal_checkpoint(TRUNCATE)");
+  } catch (const sqlite::Error& e) {
+    throw StoreError("cannot fold the save's write-ahead log " + m_path.string() + "-wal: " +
+                     e.what());
+  }
 }
 
 // Alone, each statement is a transaction of its own; an update that finds no row writes nothing.

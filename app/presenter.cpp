@@ -243,7 +243,7 @@ class WindowPresenter final : public Presenter {
   static void refuse_windowless_driver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string_view chosen = driver ? driver : "";
-    if (chosen != "offscreen" && chosen != "dummy" && chosen != "evdev") return;
+    if (chosen != "offscreen" && chosen != "dummy") return;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && std::string_view(asked) == chosen) return;  // asked for by name
     const char* display = std::getenv("DISPLAY");

@@ -87,6 +87,7 @@ function makeScreen(canvas) {
     copyFailures: 0, // copies that failed or took too long
     copyFailing: false, // the last copy failed and a retry is on its way
     stashes: 0, // synchronous stashes of the save's bytes
+    lastStashMs: null, // how long the last one held the page
     stashTaken: null, // the generation of a stash found newer than IndexedDB at start
     keptAside: null, // the database unreadable records were kept aside in
     firstFrameMs: null,

@@ -240,6 +240,7 @@ function makeSaveKeeper({ FS, dir, warning, keptNotice, clearKeptNotice, page, c
 
   // The committed save's bytes, written at once; small because the log is folded in first.
   function stash() {
+    const started = performance.now();
     noteCommits();
     if (!foldSave()) return;
     noteCommits();
@@ -250,6 +251,7 @@ function makeSaveKeeper({ FS, dir, warning, keptNotice, clearKeptNotice, page, c
     try {
       localStorage.setItem(STASH_KEY, JSON.stringify({ generation, files }));
       page.stashes += 1;
+      page.lastStashMs = performance.now() - started;
     } catch (error) {
       warning(`nestward: warning: the save could not be stashed in this browser (${error})`);
     }

@@ -283,20 +283,22 @@ function makeScreen(canvas) {
       // system already uses, cannot be one.
       const unusable = (reason) => failure(`The save folder ${dir} cannot be used in the browser (${reason}). ` +
         'Leave save-dir out of the address, or name a folder of its own, such as ?save-dir=/saves.');
-      if (!dir.startsWith('/') || dir.replace(/\/+$/, '') === '' || /^\/(dev|proc|tmp|assets)(\/|$)/.test(dir)) {
-        unusable('it is not a folder of its own');
-        return;
-      }
+      let folder;
       try {
         Module.FS.mkdirTree(dir);
-        Module.FS.mount(Module.IDBFS, {}, dir);
+        folder = Module.FS.lookupPath(dir).path;
+        if (folder === '/' || /^\/(dev|proc|tmp|assets)(\/|$)/.test(folder)) {
+          unusable('it is not a folder of its own');
+          return;
+        }
+        Module.FS.mount(Module.IDBFS, {}, folder);
       } catch (error) {
         unusable(error && error.code ? error.code : String(error));
         return;
       }
       keeper = makeSaveKeeper({
         FS: Module.FS,
-        dir,
+        dir: folder,
         warning,
         keptNotice,
         clearKeptNotice,
@@ -305,9 +307,9 @@ function makeScreen(canvas) {
         foldSave: () => Module._nestward_fold_save() === 1,
       });
       keeper.load().then(() => {
-        page.saveDir = dir;
+        page.saveDir = folder;
         // Tests may put a save in place before the game opens it.
-        if (window.nestwardBeforeStart) window.nestwardBeforeStart(Module.FS, dir);
+        if (window.nestwardBeforeStart) window.nestwardBeforeStart(Module.FS, folder);
         if (Module._nestward_start() === 0) keeper.started();
       }).catch((error) => failure(`The save could not be loaded: ${error}`));
     },

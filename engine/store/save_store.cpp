@@ -175,8 +175,8 @@ void SaveStore::fold_log() {
   try {
     sqlite::exec(m_db.get(), "PRAGMA wal_checkpoint(TRUNCATE)");
   } catch (const sqlite::Error& e) {
-    throw StoreError("cannot fold the save's write-ahead log " + m_path.string() + "-wal: " +
-                     e.what());
+    throw StoreError("cannot fold the save's write-ahead log " + m_path.string() +
+                     "-wal: " + e.what());
   }
 }
 

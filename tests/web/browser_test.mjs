@@ -595,8 +595,15 @@ test('copies that fail on a full disk are retried, told and carry every change',
     await copiesSettled(page);
     disk.fill();
     const failures = await page.evaluate(() => window.nestward.copyFailures);
-    await tapControl(page, 'mute_unmute');
-    await page.waitForFunction((n) => window.nestward.copyFailures > n, { timeout: 20000 }, failures);
+    // A small write may still fit in what the profile's files hold; a few more switches will not.
+    for (let tries = 0; tries < 6; tries += 1) {
+      await tapControl(page, 'mute_unmute');
+      const failed = await page.waitForFunction((n) => window.nestward.copyFailures > n, { timeout: 3000 }, failures)
+        .then(() => true, () => false);
+      if (failed) break;
+      disk.fill();
+    }
+    assert.ok(await page.evaluate((n) => window.nestward.copyFailures > n, failures), 'a copy failed on the full disk');
     assert.ok(await page.evaluate(() => !document.getElementById('notice').hidden));
     assert.match(await page.evaluate(() => document.getElementById('notice').textContent), /could not be copied/);
     await tapControl(page, 'vibrate_on_off');

@@ -32,6 +32,7 @@ function makeSaveKeeper({ FS, dir, warning, keptNotice, clearKeptNotice, page, c
   let copied = new Map(); // path -> timestamp (ms) of what IndexedDB holds
   let copying = false;
   let copyAgain = false;
+  let askedAhead = false; // the next copy was counted as asked for while the last one ran
   let copyTimer = null;
   let lastCopyStart = -Infinity;
   let lastCommitAt = -Infinity;
@@ -317,13 +318,17 @@ function makeSaveKeeper({ FS, dir, warning, keptNotice, clearKeptNotice, page, c
     copyTimer = null;
     if (readOnly) return;
     if (copying) {
+      // Asked for now, and made once the copy under way is over.
+      if (!copyAgain) page.syncRequests += 1;
       copyAgain = true;
+      askedAhead = true;
       return;
     }
     noteCommits();
     copying = true;
     lastCopyStart = performance.now();
-    page.syncRequests += 1;
+    if (!askedAhead) page.syncRequests += 1;
+    askedAhead = false;
     copyOnce().then(() => {
       retryMs = RETRY_FIRST_MS;
       page.copiesKept += 1;

@@ -82,7 +82,7 @@ function makeScreen(canvas) {
     message: '',
     warnings: [],
     syncs: 0, // copies to IndexedDB finished (or given up)
-    syncRequests: 0, // and started
+    syncRequests: 0, // and asked for
     copiesKept: 0, // copies that went through
     copyFailures: 0, // copies that failed or took too long
     copyFailing: false, // the last copy failed and a retry is on its way

@@ -562,6 +562,30 @@ test('a reload 0, 100 or 300 ms after a change keeps it', async () => {
   }
 });
 
+test('a browser killed 200 ms after a change that follows a quiet second keeps it', async () => {
+  const profile = scratchDir('killed');
+  let browser = await launch(profile);
+  try {
+    let page = await openGame(browser, '?scene=GamePlay', seedWith(menuSave()));
+    for (const round of [1, 2, 3]) {
+      await copiesSettled(page);
+      await pause(1100);
+      const was = (await report(page)).prefs.muted;
+      await tapControl(page, 'mute_unmute');
+      await page.waitForFunction((w) => window.nestward.report().prefs.muted !== w, { timeout: 5000 }, was);
+      const changed = pick((await report(page)).prefs, { muted: 0 });
+      await pause(200);
+      browser.process().kill('SIGKILL');
+      await pause(300);
+      browser = await launch(profile);
+      page = await openGame(browser, '?scene=GamePlay');
+      assert.deepEqual(pick((await report(page)).prefs, changed), changed, `round ${round}`);
+    }
+  } finally {
+    await browser.close().catch(() => {});
+  }
+});
+
 // A profile of its own on a small file system that the test fills up.
 function smallDisk(name) {
   if (!process.getuid || process.getuid() !== 0) return { skip: 'mounting a small file system needs root' };

@@ -61,13 +61,14 @@ const char* const kUsage =
     "usage: nestward_level_fairness ASSET_DIR [--levels 0,3,7] [--runs 1000] [--timing-runs 300]\n"
     "                               [--threads 6] [--seed 1] [--measure human,blind,timing]\n"
     "                               [--detail] [--more-models] [--check-binary NESTWARD]\n"
-    "                               [--check-runs 5]\n"
+    "                               [--check-runs 5] [--blind-every 1]\n"
     "  --runs         runs of each human model on each level\n"
     "  --timing-runs  runs of each uniform offset k on each level\n"
     "  --measure      which tables to make (all three by default)\n"
     "  --more-models  finer and coarser fingers besides the casual one and the slips\n"
     "  --detail       every place a lost run ended, every blind family that wins, every tap\n"
     "                 that flips the outcome\n"
+    "  --blind-every  only every Nth blind script of each family, for a quick look\n"
     "  --check-binary play the first --check-runs runs of every human model on every level\n"
     "                 again through this game binary and compare how they end\n";
 
@@ -83,6 +84,7 @@ struct Options {
   std::set<std::string> measure{"human", "blind", "timing"};
   std::filesystem::path binary;
   int check_runs = 5;
+  int blind_every = 1;
 };
 
 std::vector<int64_t> solution_taps(const std::filesystem::path& assets, int level) {
@@ -311,8 +313,16 @@ float gate_x(const LevelMap& map) {
   return x;
 }
 
-std::vector<FamilyResult> measure_blind(Workers& workers, int level) {
-  const auto families = blind_families();
+std::vector<FamilyResult> measure_blind(const Options& options, Workers& workers, int level) {
+  auto families = blind_families();
+  if (options.blind_every > 1) {
+    for (auto& family : families) {
+      std::vector<BlindScript> some;
+      for (size_t i = 0; i < family.scripts.size(); i += static_cast<size_t>(options.blind_every))
+        some.push_back(family.scripts[i]);
+      family.scripts = std::move(some);
+    }
+  }
   const float gate = gate_x(workers.first()->levels[static_cast<size_t>(level)]);
   auto play_script = [&](const Resources& r, const BlindScript& s) {
     return play_chosen(r, level, [&](int64_t frame, float x) {
@@ -737,6 +747,8 @@ int parse(int argc, char** argv, Options& options) {
       options.seed = std::stoull(argv[++i]);
     } else if (arg == "--check-binary" && has_value) {
       options.binary = argv[++i];
+    } else if (arg == "--blind-every" && has_value) {
+      options.blind_every = std::max(1, std::stoi(argv[++i]));
     } else if (arg == "--check-runs" && has_value) {
       options.check_runs = std::max(1, std::stoi(argv[++i]));
     } else {
@@ -767,7 +779,7 @@ int main(int argc, char** argv) {
       LevelReport report;
       report.level = level;
       if (options.measure.contains("human")) report.human = measure_human(options, workers, level);
-      if (options.measure.contains("blind")) report.blind = measure_blind(workers, level);
+      if (options.measure.contains("blind")) report.blind = measure_blind(options, workers, level);
       if (options.measure.contains("timing"))
         report.timing = measure_timing(options, workers, level);
       reports.push_back(std::move(report));

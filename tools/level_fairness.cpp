@@ -134,15 +134,7 @@ class Workers {
 
 // A tap list played with the tool's guard against a bird held for good (in a gap, say).
 RunResult play_list(const Resources& resources, int level, const std::vector<int64_t>& taps) {
-  size_t next = 0;
-  return play_chosen(resources, level, [&](int64_t frame, float) {
-    bool any = false;
-    while (next < taps.size() && taps[next] <= frame) {
-      any = true;
-      ++next;
-    }
-    return any;
-  });
+  return play_taps(resources, level, taps, 60 * 120, 120, 60 * 4);
 }
 
 bool wins(const Resources& resources, int level, const std::vector<int64_t>& taps) {

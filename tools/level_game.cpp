@@ -78,7 +78,7 @@ int64_t LevelGame::eggs() const {
 }
 
 RunResult play_taps(Resources resources, int level, const std::vector<int64_t>& taps,
-                    int64_t frame_limit, int settle_frames) {
+                    int64_t frame_limit, int settle_frames, std::optional<int> stuck_frames) {
   size_t next = 0;
   // Taps on one frame are one release: the pointer is released once a frame at most.
   return play_chosen(
@@ -91,7 +91,7 @@ RunResult play_taps(Resources resources, int level, const std::vector<int64_t>& 
         }
         return any;
       },
-      frame_limit, settle_frames, static_cast<int>(frame_limit));
+      frame_limit, settle_frames, stuck_frames.value_or(static_cast<int>(frame_limit)));
 }
 
 RunResult play_chosen(Resources resources, int level, const TapChooser& tap_now,

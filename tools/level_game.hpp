@@ -68,8 +68,10 @@ struct RunResult {
 
 // Plays taps at the given frames (ascending) until the run ends. A bird halted by an egg at the
 // gate can still drop onto it, so a halt waits `settle_frames` for a late win before it counts.
+// With `stuck_frames`, a bird held that long in one place ends the run (see play_chosen).
 RunResult play_taps(Resources resources, int level, const std::vector<int64_t>& taps,
-                    int64_t frame_limit = 60 * 120, int settle_frames = 120);
+                    int64_t frame_limit = 60 * 120, int settle_frames = 120,
+                    std::optional<int> stuck_frames = std::nullopt);
 
 // The same with taps chosen as the run goes: asked before each frame, with the frame about to be
 // played and the bird's x, whether a release falls in it. A bird that is shown and running but

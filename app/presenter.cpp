@@ -60,6 +60,16 @@ std::optional<eng::DisplayPath> forced_display_path(std::ostream& err) {
   return path;
 }
 
+// The present pacer holds frames on the window surface unless NESTWARD_PACER=off: a benchmark
+// compares the time from a tap to the egg on screen with and without it.
+bool pacing_wanted(std::ostream& err) {
+  const char* value = std::getenv("NESTWARD_PACER");
+  if (value == nullptr || std::string_view(value) == "on") return true;
+  if (std::string_view(value) == "off") return false;
+  eng::warn(err, "NESTWARD_PACER is '", value, "', neither 'on' nor 'off'; pacing frames");
+  return true;
+}
+
 // No window and no audio device: as fast as the machine allows, every sound and vibration only
 // counted, links never opened.
 class HeadlessPresenter final : public Presenter {
@@ -122,7 +132,8 @@ class WindowPresenter final : public Presenter {
         }),
         m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Windowed,
                                       eng::SdlContext::VideoStart::Later)),
-        m_device(err) {}
+        m_device(err),
+        m_paced(pacing_wanted(err)) {}
 
   eng::AudioBackend& audio() override { return m_audio; }
   eng::Device& device() override { return m_device; }
@@ -164,7 +175,7 @@ class WindowPresenter final : public Presenter {
       const double due = step_at + driver.seconds_to_next(step_at) - 1.0 / eng::kFramesPerSecond;
       draw(scene);
       const double prepare_ms = prepare();
-      if (m_window->display_path() == eng::DisplayPath::Surface) {
+      if (m_paced && m_window->display_path() == eng::DisplayPath::Surface) {
         const double held = m_pacer.hold(now() - due);
         if (held > 0) std::this_thread::sleep_for(std::chrono::duration<double>(held));
       }
@@ -277,6 +288,7 @@ class WindowPresenter final : public Presenter {
   std::unique_ptr<eng::Renderer> m_renderer;
   FrameStats m_stats;
   PresentPacer m_pacer;
+  bool m_paced;
   std::optional<Clock::time_point> m_last_shown;
   const eng::Engine* m_paused_engine = nullptr;  // the engine run() drives, for its pause overlay
 };

@@ -78,6 +78,7 @@ std::vector<Case> all_pictures() {
                      [sign] { return signpost(sign); }, 0.67f, kSignpostHeight / 2});
   }
   cases.push_back({"app icon", app_icon, 128, 128});
+  cases.push_back({"full-bleed app icon", app_icon_full_bleed, 128, 128});
   return cases;
 }
 

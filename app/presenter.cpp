@@ -151,6 +151,7 @@ class WindowPresenter final : public Presenter {
     game.driver.step(0.0);  // starts the clock and draws the first picture
     game.driver.draw = nullptr;
     m_sdl->start_video();
+    refuse_windowless_driver();
     m_window = eng::Window::create(m_options.window_width, m_options.window_height,
                                    m_options.fullscreen, m_err, forced_display_path(m_err));
     present();
@@ -246,6 +247,26 @@ class WindowPresenter final : public Presenter {
   using Clock = std::chrono::steady_clock;
   static double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+
+  // SDL falls back to a driver that shows nothing when the display cannot be reached; a player
+  // would wait for a window that never comes, and a script would pass unseen.
+  static void refuse_windowless_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view chosen = driver ? driver : "";
+    if (chosen != "offscreen" && chosen != "dummy") return;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && std::string_view(asked) == chosen) return;  // asked for by name
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string where = "no display is named (DISPLAY is not set)";
+    if (display && *display) {
+      where = std::string("the display ") + display + " cannot be reached";
+    } else if (wayland && *wayland) {
+      where = std::string("the Wayland display ") + wayland + " cannot be reached";
+    }
+    throw std::runtime_error("cannot open a window: " + where + " (SDL found only its '" +
+                             std::string(chosen) + "' driver); start a display or use --headless");
   }
 
   void draw(const eng::Scene& scene) {

@@ -78,16 +78,32 @@ int64_t LevelGame::eggs() const {
 }
 
 RunResult play_taps(Resources resources, int level, const std::vector<int64_t>& taps,
-                    int64_t frame_limit, int settle_frames) {
-  LevelGame game(std::move(resources), level);
+                    int64_t frame_limit, int settle_frames, std::optional<int> stuck_frames) {
   size_t next = 0;
+  // Taps on one frame are one release: the pointer is released once a frame at most.
+  return play_chosen(
+      std::move(resources), level,
+      [&](int64_t frame, float) {
+        bool any = false;
+        while (next < taps.size() && taps[next] <= frame) {
+          any = true;
+          ++next;
+        }
+        return any;
+      },
+      frame_limit, settle_frames, stuck_frames.value_or(static_cast<int>(frame_limit)));
+}
+
+RunResult play_chosen(Resources resources, int level, const TapChooser& tap_now,
+                      int64_t frame_limit, int settle_frames, int stuck_frames) {
+  LevelGame game(std::move(resources), level);
   int64_t halted_at = -1;
   RunResult result;
+  float furthest = game.player() ? game.player()->position().x : 0.0f;
+  int64_t furthest_at = 0;
   while (game.frame() < frame_limit) {
-    while (next < taps.size() && taps[next] <= game.frame()) {
-      game.tap();
-      ++next;
-    }
+    const float x = game.player() ? game.player()->position().x : 0.0f;
+    if (tap_now(game.frame(), x)) game.tap();
     game.step();
     if (game.won()) {
       result.end = RunEnd::Won;
@@ -97,16 +113,25 @@ RunResult play_taps(Resources resources, int level, const std::vector<int64_t>& 
       result.end = RunEnd::Died;
       break;
     }
+    if (auto* bird = game.bird(); bird && bird->position().x > furthest + 0.05f) {
+      furthest = bird->position().x;
+      furthest_at = game.frame();
+    }
     if (game.halted() && halted_at < 0) halted_at = game.frame();
     if (halted_at >= 0 && game.frame() - halted_at >= settle_frames) {
       result.end = RunEnd::Halted;
       break;
     }
+    if (halted_at < 0 && game.frame() - furthest_at >= stuck_frames) break;
   }
   result.frames = game.frame();
   result.coins = game.coins();
   result.eggs = game.eggs();
-  if (auto* bird = game.player()) result.x = bird->position().x;
+  if (auto* bird = game.player()) {
+    result.x = bird->position().x;
+    result.y = bird->position().y;
+  }
+  result.furthest_x = furthest;
   return result;
 }
 

@@ -5,6 +5,7 @@
 // thread); a thread keeps one SceneResources for all its games, since its art cache is not shared.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -61,12 +62,24 @@ struct RunResult {
   int32_t coins = 0;
   int64_t eggs = 0;
   float x = 0.0f;  // where the bird was at the end
+  float y = 0.0f;
+  float furthest_x = 0.0f;  // the furthest the bird got while it was shown
 };
 
 // Plays taps at the given frames (ascending) until the run ends. A bird halted by an egg at the
 // gate can still drop onto it, so a halt waits `settle_frames` for a late win before it counts.
+// With `stuck_frames`, a bird held that long in one place ends the run (see play_chosen).
 RunResult play_taps(Resources resources, int level, const std::vector<int64_t>& taps,
-                    int64_t frame_limit = 60 * 120, int settle_frames = 120);
+                    int64_t frame_limit = 60 * 120, int settle_frames = 120,
+                    std::optional<int> stuck_frames = std::nullopt);
+
+// The same with taps chosen as the run goes: asked before each frame, with the frame about to be
+// played and the bird's x, whether a release falls in it. A bird that is shown and running but
+// gets no further for `stuck_frames` ends the run as unfinished (a bird held in a gap).
+using TapChooser = std::function<bool(int64_t frame, float x)>;
+RunResult play_chosen(Resources resources, int level, const TapChooser& tap_now,
+                      int64_t frame_limit = 60 * 120, int settle_frames = 120,
+                      int stuck_frames = 60 * 4);
 
 }  // namespace nestward::level_tools
 

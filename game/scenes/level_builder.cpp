@@ -9,6 +9,7 @@
 #include "engine/render/sprite.hpp"
 #include "game/scenes/art/art.hpp"
 #include "game/scenes/play_physics.hpp"
+#include "game/scenes/signposts.hpp"
 #include "game/settings/s_teachingSteps.hpp"
 #include "game/state/keys.hpp"
 
@@ -153,6 +154,10 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
 
   for (const auto& marker : map.markers) {
     if (marker.symbol == 'S') continue;
+    if (marker.symbol == '!') {
+      add_signpost(root, map, marker, cache);
+      continue;
+    }
     if (marker.symbol == '?') {
       // The gate stands from the floor to the top of the map, so the bird cannot pass it by.
       const float height = map.max_y - map.min_y;

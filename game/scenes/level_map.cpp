@@ -24,7 +24,7 @@ constexpr std::array<Cell, 256> make_cell_table() {
   table['W'] = Cell::Wall;
   table['^'] = Cell::Spikes;
   table['F'] = Cell::Finish;
-  for (char c : {'Z', 'O', 'M', 'B', 'I', 'E', '?', 'S'})
+  for (char c : {'Z', 'O', 'M', 'B', 'I', 'E', '?', 'S', '!'})
     table[static_cast<unsigned char>(c)] = Cell::Marker;
   return table;
 }

@@ -19,7 +19,8 @@ struct LevelBox {
   bool operator==(const LevelBox&) const = default;
 };
 
-// A one-cell marker ('Z' 'O' 'M' 'B' 'I' 'E', the '?' gate, the 'S' start) at the cell centre.
+// A one-cell marker ('Z' 'O' 'M' 'B' 'I' 'E', the '?' gate, the 'S' start, a '!' signpost) at the
+// cell centre.
 struct LevelMarker {
   char symbol;
   float x, y;

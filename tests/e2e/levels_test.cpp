@@ -256,10 +256,15 @@ TEST_P(LevelLoss, LosesTheWayItsScriptSays) {
   }
 }
 
+// Every level loses on its first wall and at the gate; a level with spike strips on its first one.
 std::vector<LossCase> every_loss() {
   std::vector<LossCase> cases;
   for (int level = 0; level < kLevels; ++level) {
-    for (Loss loss : {Loss::Wall, Loss::Spikes, Loss::Finish}) cases.push_back({level, loss});
+    const LevelMap map = nestward::load_level_map(level_file(level, ".txt"));
+    for (Loss loss : {Loss::Wall, Loss::Spikes, Loss::Finish}) {
+      if (loss == Loss::Spikes && !leftmost(map, is_spikes)) continue;
+      cases.push_back({level, loss});
+    }
   }
   return cases;
 }

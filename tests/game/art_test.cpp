@@ -73,6 +73,10 @@ std::vector<Case> all_pictures() {
   cases.push_back({"panel", [] { return panel(400, 240); }, 200, 120});
   cases.push_back({"small panel", [] { return panel(20, 10); }, 10, 5});
   cases.push_back({"logo", logo, 250, 150});
+  for (Sign sign : {Sign::Stack, Sign::Low, Sign::Spikes, Sign::Block, Sign::Gap, Sign::Land}) {
+    cases.push_back({"signpost " + std::to_string(static_cast<int>(sign)),
+                     [sign] { return signpost(sign); }, 0.67f, kSignpostHeight / 2});
+  }
   cases.push_back({"app icon", app_icon, 128, 128});
   cases.push_back({"full-bleed app icon", app_icon_full_bleed, 128, 128});
   return cases;

@@ -94,10 +94,10 @@ TEST(LevelMap, AcceptsCrlfCommentsAndSurroundingBlankLines) {
 }
 
 TEST(LevelMap, EveryMarkerKindIsKept) {
-  const LevelMap map = parse_level_map("ZOMBIE?S..F\n###########\n", "m.txt");
+  const LevelMap map = parse_level_map("ZOMBIE?S!.F\n###########\n", "m.txt");
   std::string symbols;
   for (const LevelMarker& m : map.markers) symbols += m.symbol;
-  EXPECT_EQ(symbols, "ZOMBIE?S");
+  EXPECT_EQ(symbols, "ZOMBIE?S!");
 }
 
 TEST(LevelMap, TagsMatchTheGameRules) {

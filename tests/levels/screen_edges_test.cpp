@@ -125,10 +125,10 @@ TEST_F(Menu, TheBirdStandsClearOfEveryButton) {
 
 // Egg pips over the bird stayed floating where it died.
 TEST(DeadBird, LeavesNoEggPipsBehind) {
-  const int level = 0;
+  const int level = 2;  // the first level with spikes: a landing is paid before its first strip
   std::vector<int64_t> taps;
   for (const auto& e :
-       eng::load_input_script(test_support::source_path("assets/levels/level0.lose-spikes.script")))
+       eng::load_input_script(test_support::source_path("assets/levels/level2.lose-spikes.script")))
     if (e.action == eng::ScriptAction::Tap) taps.push_back(e.frame);
   LevelGame game(resources(), level);
   size_t next = 0;

@@ -29,6 +29,14 @@ eng::DrawingRef spikes(float w, float h);       // deadly: a row of metal spikes
 eng::DrawingRef finish_gate(float h);           // 1 m wide checkered arch, h tall
 eng::DrawingRef tutorial_gate(float h);         // 0.8 m wide dotted light column with a hand
 
+// --- Signposts (metres) ---
+// What a signpost before an obstacle says: stack up over a wall, keep low under a ceiling, keep
+// tapping over spikes, hop onto a block, mind the gap, land before the flag.
+enum class Sign { Stack, Low, Spikes, Block, Gap, Land };
+// A wooden post with a plank board, 1.3 m wide and kSignpostHeight tall.
+inline constexpr float kSignpostHeight = 1.65f;
+eng::DrawingRef signpost(Sign sign);
+
 // --- Pickups (metres) ---
 eng::DrawingRef letter_token(char c);  // 0.7 m glowing token; letters A-Z, anything else '?'
 eng::DrawingRef coin(float radius);

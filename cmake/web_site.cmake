@@ -15,8 +15,10 @@ target_link_options(nestward PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
+  # SDL's video finds the page's canvas as "#canvas", Module.canvas under this rule.
+  -sDISABLE_DEPRECATED_FIND_EVENT_TARGET_BEHAVIOR=0
   -sEXPORTED_FUNCTIONS=_main
-  "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall"
+  "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall,ENV"
   "--preload-file=${NESTWARD_ASSET_DIR}@/assets")
 # The packed assets change when a level or font does.
 file(GLOB_RECURSE NESTWARD_PACKED_ASSETS CONFIGURE_DEPENDS ${NESTWARD_ASSET_DIR}/*)

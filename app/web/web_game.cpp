@@ -2,12 +2,15 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "app/report.hpp"
+#include "engine/base/warn.hpp"
+#include "engine/render/display_path.hpp"
 #include "engine/render/letterbox.hpp"
 #include "engine/render/png_encoder.hpp"
 #include "engine/runtime/engine.hpp"
@@ -16,15 +19,34 @@
 
 namespace nestward::web {
 
+namespace {
+
+bool wants_gpu(std::ostream& warnings) {
+  const char* value = std::getenv("NESTWARD_DISPLAY");
+  bool unknown = false;
+  const auto forced = eng::forced_display_path(value, &unknown);
+  if (unknown)
+    eng::warn(warnings, "NESTWARD_DISPLAY is '", value,
+              "', none of 'surface', 'texture' and 'gpu'; drawing with WebGL where there is one");
+  return !forced || *forced == eng::DisplayPath::Gpu;
+}
+
+}  // namespace
+
 WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset_dir,
                  std::ostream& warnings)
-    :  // SDL's own video layer would take over the page's canvas and its events; the game draws
-       // into its own surface and the page shows it.
-      m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Headless)),
-      m_renderer(eng::Renderer::create(warnings, asset_dir / "fonts")),
+    : m_font_dir(asset_dir / "fonts"),
+      m_warnings(&warnings),
+      // SDL's video makes the WebGL context on the page's canvas; without it SDL starts only
+      // its events and the game draws into its own surface, which the page shows.
+      m_sdl(eng::SdlContext::create(wants_gpu(warnings) ? eng::SdlContext::Mode::Windowed
+                                                        : eng::SdlContext::Mode::Headless)),
       m_openal(eng::OpenALBackend::create(warnings)),
       m_device(warnings),
       m_session(options, asset_dir, warnings) {
+  if (m_sdl->mode() == eng::SdlContext::Mode::Windowed)
+    m_screen = WebScreen::open(warnings, m_font_dir);
+  if (!m_screen) canvas_renderer();
   m_session.start(m_openal ? static_cast<eng::AudioBackend&>(*m_openal) : m_silent, m_device);
   m_session.driver().draw = [this](const eng::Scene& scene) { show(scene); };
 }
@@ -46,8 +68,19 @@ bool WebGame::frame(double now_ms) {
   return !m_finished;
 }
 
+eng::Renderer& WebGame::canvas_renderer() {
+  if (!m_renderer) m_renderer = eng::Renderer::create(*m_warnings, m_font_dir);
+  return *m_renderer;
+}
+
 void WebGame::show(const eng::Scene& scene) {
   const double started = emscripten_get_now();
+  if (m_screen) {
+    m_screen->draw(scene, m_session.engine().paused());
+    m_draw_ms += emscripten_get_now() - started;
+    page_frame_drawn();
+    return;
+  }
   m_renderer->draw(scene);
   if (m_session.engine().paused()) m_renderer->draw_pause_overlay();
   const double drawn = emscripten_get_now();
@@ -59,9 +92,10 @@ void WebGame::show(const eng::Scene& scene) {
 void WebGame::finish() {
   m_finished = true;
   m_session.finish([&] {
-    if (m_session.engine().active_scene()) m_renderer->draw(*m_session.engine().active_scene());
+    eng::Renderer& canvas = canvas_renderer();
+    if (m_session.engine().active_scene()) canvas.draw(*m_session.engine().active_scene());
     std::string error;
-    auto png = eng::encode_png(m_renderer->canvas(), error);
+    auto png = eng::encode_png(canvas.canvas(), error);
     if (!png) throw std::runtime_error("the PNG encoder failed: " + error);
     return std::move(*png);
   });

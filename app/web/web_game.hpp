@@ -9,6 +9,7 @@
 #include "app/options.hpp"
 #include "app/session.hpp"
 #include "app/web/web_device.hpp"
+#include "app/web/web_screen.hpp"
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
 #include "engine/render/renderer.hpp"
@@ -21,8 +22,11 @@ class Scene;
 namespace nestward::web {
 
 // The game in a browser page. The browser calls frame() once per display frame; the runtime's
-// frame step runs the logic frames the time calls for and draws, and the page shows the canvas.
-// Pointer events arrive already in canvas space.
+// frame step runs the logic frames the time calls for and draws. Where the page has WebGL the
+// frame is drawn there by the GPU at the canvas's device pixels; otherwise (or with
+// NESTWARD_DISPLAY set to "surface" or "texture") into the 1280x720 software canvas, which the
+// page shows. Screenshots always come from the software canvas. Pointer events arrive already in
+// canvas space.
 class WebGame {
  public:
   // Opens the save and loads the first scene (throws app::RunFailure).
@@ -49,11 +53,15 @@ class WebGame {
 
  private:
   void show(const eng::Scene& scene);
+  eng::Renderer& canvas_renderer();
   void hold_sound(bool held);
   void finish();
 
+  std::filesystem::path m_font_dir;
+  std::ostream* m_warnings;
   std::unique_ptr<eng::SdlContext> m_sdl;
-  std::unique_ptr<eng::Renderer> m_renderer;
+  std::unique_ptr<WebScreen> m_screen;        // the GPU path
+  std::unique_ptr<eng::Renderer> m_renderer;  // the software canvas, made when first needed
   std::unique_ptr<eng::OpenALBackend> m_openal;
   eng::NullAudioBackend m_silent;
   WebDevice m_device;

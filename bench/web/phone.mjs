@@ -1,0 +1,116 @@
+// Level 7's solution on an emulated phone: headless Chromium at 844x390 CSS px, DPR 3, touch, with
+// the CPU slowed 4x as Lighthouse models a mid-range phone. Both ways of drawing run side by side:
+// with WebGL at the canvas's device pixels (the default) and on the CPU into the 1280x720 canvas
+// (NESTWARD_DISPLAY=surface). Reports the page's own work in each animation callback (timed around
+// the callback, so logic, drawing calls and the hand-over to the page all count), the game's own
+// split of it, and how many frames the browser delivered. Figures go to docs/performance.md.
+//
+//   node bench/web/phone.mjs [--site build/web] [--level 7] [--frames 1200] [--runs 2] [--slowdown 4]
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+
+const here = new URL('.', import.meta.url).pathname;
+const modules = join(here, '../../tests/web/node_modules');
+const { default: puppeteer } = await import(join(modules, 'puppeteer-core/lib/esm/puppeteer/puppeteer-core.js'));
+const { serve } = await import(join(here, '../../scripts/web/serve.mjs'));
+
+const { values: options } = parseArgs({
+  options: {
+    site: { type: 'string', default: join(here, '../../build/web') },
+    levels: { type: 'string', default: join(here, '../../assets/levels') },
+    level: { type: 'string', default: '7' },
+    frames: { type: 'string', default: '1200' },
+    runs: { type: 'string', default: '2' },
+    slowdown: { type: 'string', default: '4' },
+    chromium: { type: 'string', default: '/usr/bin/chromium' },
+  },
+});
+const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+const percentile = (values, p) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+};
+const ms = (v) => `${v.toFixed(2)} ms`;
+
+const level = Number(options.level);
+const solution = readFileSync(join(options.levels, `level${level}.solution`), 'utf8');
+const frames = Math.min(Number(options.frames), Number(/# frames: (\d+)/.exec(solution)[1]));
+const seedDir = mkdtempSync(join(tmpdir(), 'nestward-seed-'));
+execFileSync('sqlite3', [join(seedDir, 'save.db'),
+  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value ANY NOT NULL) STRICT;" +
+  `INSERT INTO prefs VALUES ('level','int',${level}),('isRestart','int',1),('isTeacheing','int',1),('gift','string','GOT THE GIFT');`]);
+const seed = JSON.stringify(Array.from(readFileSync(join(seedDir, 'save.db'))));
+rmSync(seedDir, { recursive: true, force: true });
+
+// Times every animation callback the page asks for, from its start to its return.
+function timeAnimationCallbacks() {
+  window.callbackMs = [];
+  window.callbackAt = [];
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((now) => {
+    const started = performance.now();
+    try {
+      callback(now);
+    } finally {
+      window.callbackMs.push(performance.now() - started);
+      window.callbackAt.push(started);
+    }
+  });
+}
+
+const { server, url } = await serve(options.site);
+const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+
+async function playOnce(display) {
+  const profile = mkdtempSync(join(tmpdir(), 'nestward-phone-'));
+  const browser = await puppeteer.launch({ executablePath: options.chromium, headless: true, userDataDir: profile, args });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(PHONE);
+    await page.evaluateOnNewDocument(timeAnimationCallbacks);
+    await page.evaluateOnNewDocument(`window.nestwardDisplay = '${display}';`);
+    await page.evaluateOnNewDocument(`window.nestwardBeforeStart = (FS, dir) => FS.writeFile(dir + '/save.db', new Uint8Array(${seed}));`);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: Number(options.slowdown) });
+    await page.goto(`${url}?scene=GamePlay&frames=${frames}&script=/assets/levels/level${level}.solution`);
+    await page.waitForFunction(() => window.nestward.state === 'running', { timeout: 60000 });
+    const startAt = await page.evaluate(() => window.callbackAt.length);
+    await page.waitForFunction(() => window.nestward.state === 'finished', { timeout: 300000, polling: 500 });
+    const result = await page.evaluate(() => ({
+      onGpu: window.nestward.onGpu,
+      canvas: `${document.getElementById('game').width}x${document.getElementById('game').height}`,
+      callbackMs: window.callbackMs,
+      callbackAt: window.callbackAt,
+      times: window.nestward.frameTimes(),
+      report: window.nestward.report(),
+    }));
+    // The run's own callbacks: from the game's start to its last frame (the last one finishes it).
+    const callbacks = result.callbackMs.slice(startAt);
+    const at = result.callbackAt.slice(startAt);
+    const seconds = (at[at.length - 1] - at[0]) / 1000;
+    return { ...result, callbacks, seconds };
+  } finally {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+console.log(`level ${level}'s solution, ${frames} frames, ${PHONE.width}x${PHONE.height} CSS px at DPR ${PHONE.deviceScaleFactor}, touch, CPU slowed ${options.slowdown}x`);
+for (let run = 0; run < Number(options.runs); run += 1) {
+  for (const display of ['gpu', 'surface']) {
+    const r = await playOnce(display);
+    const { logic, draw, show } = r.times;
+    const over = r.callbacks.filter((t) => t > 1000 / 60).length;
+    console.log(`${display === 'gpu' ? 'WebGL   ' : 'software'} (canvas ${r.canvas}${r.onGpu ? ', drawn by WebGL' : ', drawn on the CPU'}): ` +
+      `page work per animation callback p50 ${ms(percentile(r.callbacks, 50))} p95 ${ms(percentile(r.callbacks, 95))} ` +
+      `p99 ${ms(percentile(r.callbacks, 99))} max ${ms(Math.max(...r.callbacks))}, ${over} over 16.7 ms; ` +
+      `game: logic p95 ${ms(percentile(logic, 95))}, draw p95 ${ms(percentile(draw, 95))}, hand-over p95 ${ms(percentile(show, 95))}; ` +
+      `frames delivered: ${r.callbacks.length} callbacks in ${r.seconds.toFixed(1)} s (${(r.callbacks.length / r.seconds).toFixed(1)} a second) ` +
+      `for ${r.report.frames} logic frames`);
+  }
+}
+server.close();

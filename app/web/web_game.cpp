@@ -58,10 +58,11 @@ bool WebGame::frame(double now_ms) {
   const double started = emscripten_get_now();
   m_session.drive([&] { m_session.driver().step(now_ms / 1000.0); });
   const double took = emscripten_get_now() - started;
-  if ((m_session.engine().frame() != frame_before || m_draw_ms > 0.0) &&
-      m_times.size() < kMostFrameTimes) {
+  const int64_t steps = m_session.engine().frame() - frame_before;
+  if ((steps != 0 || m_draw_ms > 0.0) && m_times.size() < kMostFrameTimes) {
     m_times.push_back({static_cast<float>(took - m_draw_ms - m_show_ms),
-                       static_cast<float>(m_draw_ms), static_cast<float>(m_show_ms)});
+                       static_cast<float>(m_draw_ms), static_cast<float>(m_show_ms),
+                       static_cast<int>(steps)});
   }
   if (m_sound_held && !m_away && !paused()) hold_sound(false);  // the tap that played on
   if (m_session.driver().finished()) finish();
@@ -77,8 +78,11 @@ void WebGame::show(const eng::Scene& scene) {
   const double started = emscripten_get_now();
   if (m_screen) {
     m_screen->draw(scene, m_session.engine().paused());
-    m_draw_ms += emscripten_get_now() - started;
+    const double drawn = emscripten_get_now();
+    m_draw_ms += drawn - started;
+    m_screen->present();
     page_frame_drawn();
+    m_show_ms += emscripten_get_now() - drawn;
     return;
   }
   m_renderer->draw(scene);
@@ -170,7 +174,7 @@ namespace nestward::web {
 
 std::string WebGame::frame_times_json() const {
   std::ostringstream out;
-  const auto list = [&](const char* name, float FrameTime::*field) {
+  const auto list = [&](const char* name, auto FrameTime::*field) {
     out << '"' << name << "\":[";
     for (size_t i = 0; i < m_times.size(); ++i) out << (i ? "," : "") << m_times[i].*field;
     out << ']';
@@ -181,6 +185,8 @@ std::string WebGame::frame_times_json() const {
   list("draw", &FrameTime::draw_ms);
   out << ',';
   list("show", &FrameTime::show_ms);
+  out << ',';
+  list("steps", &FrameTime::steps);
   out << '}';
   return out.str();
 }

@@ -48,7 +48,9 @@ class WebGame {
   // Where a shown control's centre is in canvas space, as "x,y"; empty when none is shown.
   std::string control_centre(const std::string& name);
   // For measuring: each display frame that ran logic or drew, its logic, draw and hand-over to
-  // the page in milliseconds, as JSON {"logic":[...],"draw":[...],"show":[...]}.
+  // the page in milliseconds and the logic frames it ran, as JSON
+  // {"logic":[...],"draw":[...],"show":[...],"steps":[...]}. With WebGL the hand-over is SDL's
+  // queue of drawing calls made into WebGL calls.
   std::string frame_times_json() const;
 
  private:
@@ -74,6 +76,7 @@ class WebGame {
     float logic_ms;
     float draw_ms;
     float show_ms;
+    int steps;
   };
   static constexpr size_t kMostFrameTimes = size_t{60} * 60 * 10;  // ten minutes of play
   std::vector<FrameTime> m_times;

@@ -62,6 +62,9 @@ std::unique_ptr<WebScreen> WebScreen::open(std::ostream& warnings,
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  // Nothing is drawn with depth or stencil: no buffers for them at the screen's size.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   if (canvas_size(&width, &height))
     window.reset(SDL_CreateWindow("Nestward", 0, 0, width, height, SDL_WINDOW_OPENGL));
   if (window) {
@@ -104,6 +107,9 @@ void WebScreen::draw(const eng::Scene& scene, bool paused) {
   follow_canvas_size();
   m_renderer->draw(scene);
   if (paused) m_renderer->draw_pause_overlay();
+}
+
+void WebScreen::present() {
   SDL_RenderPresent(m_sdl.get());
   // SDL queues window events for a reader the page does not have.
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -27,9 +27,12 @@ class WebScreen {
   WebScreen& operator=(const WebScreen&) = delete;
   ~WebScreen();
 
-  // Draws the frame (with the pause card over it when `paused`) at the canvas's size right now.
-  // The browser shows it when the animation callback returns.
+  // Draws the frame (with the pause card over it when `paused`) at the canvas's size right now,
+  // into SDL's queue of drawing calls.
   void draw(const eng::Scene& scene, bool paused);
+  // Hands the queued calls to WebGL; the browser shows the frame when the animation callback
+  // returns.
+  void present();
 
  private:
   WebScreen(eng::WindowPtr window, eng::SdlRendererPtr renderer, std::ostream& warnings,

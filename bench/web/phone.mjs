@@ -6,6 +6,7 @@
 // split of it, and how many frames the browser delivered. Figures go to docs/performance.md.
 //
 //   node bench/web/phone.mjs [--site build/web] [--level 7] [--frames 1200] [--runs 2] [--slowdown 4]
+//                            [--dpr 3] [--displays gpu,surface]
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -25,16 +26,18 @@ const { values: options } = parseArgs({
     frames: { type: 'string', default: '1200' },
     runs: { type: 'string', default: '2' },
     slowdown: { type: 'string', default: '4' },
+    dpr: { type: 'string', default: '3' },
+    displays: { type: 'string', default: 'gpu,surface' },
     chromium: { type: 'string', default: '/usr/bin/chromium' },
   },
 });
-const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const PHONE = { width: 844, height: 390, deviceScaleFactor: Number(options.dpr), isMobile: true, hasTouch: true };
 
 const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 };
-const ms = (v) => `${v.toFixed(2)} ms`;
+const ms = (v) => (v === undefined ? 'none' : `${v.toFixed(2)} ms`);
 
 const level = Number(options.level);
 const solution = readFileSync(join(options.levels, `level${level}.solution`), 'utf8');
@@ -101,14 +104,20 @@ async function playOnce(display) {
 
 console.log(`level ${level}'s solution, ${frames} frames, ${PHONE.width}x${PHONE.height} CSS px at DPR ${PHONE.deviceScaleFactor}, touch, CPU slowed ${options.slowdown}x`);
 for (let run = 0; run < Number(options.runs); run += 1) {
-  for (const display of ['gpu', 'surface']) {
+  for (const display of options.displays.split(',')) {
     const r = await playOnce(display);
-    const { logic, draw, show } = r.times;
+    const { logic, draw, show, steps } = r.times;
     const over = r.callbacks.filter((t) => t > 1000 / 60).length;
+    // The game's own work in display frames that ran one logic frame: what a frame costs when the
+    // browser keeps up, without the catching up after frames it did not deliver.
+    const single = logic.map((l, i) => l + draw[i] + show[i]).filter((_, i) => steps[i] === 1);
+    const caughtUp = steps.filter((n) => n > 1).length;
     console.log(`${display === 'gpu' ? 'WebGL   ' : 'software'} (canvas ${r.canvas}${r.onGpu ? ', drawn by WebGL' : ', drawn on the CPU'}): ` +
       `page work per animation callback p50 ${ms(percentile(r.callbacks, 50))} p95 ${ms(percentile(r.callbacks, 95))} ` +
       `p99 ${ms(percentile(r.callbacks, 99))} max ${ms(Math.max(...r.callbacks))}, ${over} over 16.7 ms; ` +
       `game: logic p95 ${ms(percentile(logic, 95))}, draw p95 ${ms(percentile(draw, 95))}, hand-over p95 ${ms(percentile(show, 95))}; ` +
+      `in the ${single.length} display frames of one logic frame p50 ${ms(percentile(single, 50))} p95 ${ms(percentile(single, 95))}; ` +
+      `${caughtUp} display frames caught up on more than one (median ${percentile(steps, 50)} logic frames each); ` +
       `frames delivered: ${r.callbacks.length} callbacks in ${r.seconds.toFixed(1)} s (${(r.callbacks.length / r.seconds).toFixed(1)} a second) ` +
       `for ${r.report.frames} logic frames`);
   }

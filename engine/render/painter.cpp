@@ -40,7 +40,9 @@ void Painter::fill(const Mesh& mesh, const Affine& to_canvas, Color tint) {
     const Color c = tinted(polygon.color);
     const Color c_to = polygon.gradient ? tinted(polygon.color_to) : c;
     if (c.a == 0 && c_to.a == 0) continue;  // changes nothing
-    const bool opaque = c.a == 255 && c_to.a == 255;
+    // On a GPU blending an opaque triangle costs nothing worth a draw call of its own: one
+    // blended batch holds them all.
+    const bool opaque = m_split_opaque && c.a == 255 && c_to.a == 255;
     if (opaque != m_batch_opaque || m_batch.size() >= kMaxBatch) {
       flush();
       m_batch_opaque = opaque;

@@ -31,6 +31,13 @@ class Painter {
   // rectangle of `area` (canvas pixels from 0, 0) are left out.
   void set_view(float scale, Vec2 offset, Vec2 area = {1280.0f, 720.0f});
   float view_scale() const { return m_scale; }
+  // Whether opaque triangles go in batches of their own, drawn without blending (the software
+  // renderer's fast path; the default). The same picture either way.
+  void split_opaque(bool split) {
+    flush();
+    m_split_opaque = split;
+    m_batch_opaque = split;
+  }
   Vec2 to_output(Vec2 p) const { return {p.x * m_scale + m_offset.x, p.y * m_scale + m_offset.y}; }
 
   // Appends a mesh mapped by `to_canvas`, its colours multiplied by `tint`.
@@ -76,6 +83,7 @@ class Painter {
   std::vector<Vec2> m_placed;
   std::vector<uint32_t> m_strip;
   bool m_batch_opaque = true;
+  bool m_split_opaque = true;
   Mesh m_scratch;
   FrameRecording* m_recording = nullptr;
 };

@@ -60,7 +60,9 @@ std::unique_ptr<Renderer> Renderer::create(std::ostream& warnings,
 std::unique_ptr<Renderer> Renderer::create_on_screen(SDL_Renderer* screen, std::ostream& warnings,
                                                      const std::filesystem::path& font_dir) {
   if (!screen) throw std::runtime_error("no screen renderer to draw on");
-  return std::unique_ptr<Renderer>(new Renderer(nullptr, nullptr, screen, warnings, font_dir));
+  std::unique_ptr<Renderer> renderer(new Renderer(nullptr, nullptr, screen, warnings, font_dir));
+  renderer->m_painter.split_opaque(false);
+  return renderer;
 }
 
 Renderer::Renderer(SurfacePtr canvas, SdlRendererPtr owned, SDL_Renderer* renderer,
@@ -93,7 +95,8 @@ void Renderer::draw(const Scene& scene) {
   draw_tints(scene);
   for (const auto& canvas : m_list.canvases) draw_canvas(*canvas.root, {}, true);
   m_painter.flush();
-  SDL_RenderFlush(m_renderer);
+  // A screen's queue is run by its present; the canvas must be finished now.
+  if (!on_screen()) SDL_RenderFlush(m_renderer);
 }
 
 void Renderer::begin_frame() {
@@ -107,15 +110,23 @@ void Renderer::begin_frame() {
   m_box = fit(width, height);
   m_painter.set_view(m_box.scale,
                      {static_cast<float>(m_box.offset_x), static_cast<float>(m_box.offset_y)});
-  // Black bars, the canvas's own colour inside them, and nothing drawn past its edges.
+  // The canvas's own colour, black bars around it, and nothing drawn past its edges. A clear
+  // costs far less than filling a rectangle, so the whole output is cleared and the bars filled.
   SDL_RenderSetClipRect(m_renderer, nullptr);
-  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(m_renderer, clear_color.r, clear_color.g, clear_color.b, 255);
   SDL_RenderClear(m_renderer);
   const SDL_Rect area{m_box.offset_x, m_box.offset_y, m_box.width, m_box.height};
-  SDL_RenderSetClipRect(m_renderer, &area);
+  const SDL_Rect bars[4] = {
+      {0, 0, width, area.y},
+      {0, area.y + area.h, width, height - area.y - area.h},
+      {0, area.y, area.x, area.h},
+      {area.x + area.w, area.y, width - area.x - area.w, area.h},
+  };
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m_renderer, clear_color.r, clear_color.g, clear_color.b, 255);
-  SDL_RenderFillRect(m_renderer, &area);
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(m_renderer, &bar);
+  SDL_RenderSetClipRect(m_renderer, &area);
 }
 
 void Renderer::draw_pause_overlay(const std::string& title, const std::string& hint) {
@@ -133,7 +144,7 @@ void Renderer::draw_pause_overlay(const std::string& title, const std::string& h
   Text line(hint, 24, Color{255, 250, 240, 255});
   m_target.text(line, {kCanvasWidth / 2, kCanvasHeight / 2 + 82}, 1.0f);
   m_painter.flush();
-  SDL_RenderFlush(m_renderer);
+  if (!on_screen()) SDL_RenderFlush(m_renderer);
 }
 
 namespace {
@@ -168,7 +179,7 @@ const Renderer::BackdropTile* Renderer::backdrop_tile(const Backdrop& backdrop, 
   const Mesh& mesh = m_drawings.mesh(backdrop.drawing, scale, false);
   const bool opaque = mesh_is_opaque(mesh) && backdrop.tint.a == 255;
   if (!first && !opaque) return nullptr;
-  BackdropTile entry{backdrop.drawing, backdrop.tint, clear_color, first, scale, {}, {}, {}};
+  BackdropTile entry{backdrop.drawing, backdrop.tint, clear_color, first, scale, {}, {}, 0, {}};
   if (!paint_tile(entry, mesh, backdrop, tile, reach)) return nullptr;
   return &(m_backdrop_tiles[key] = std::move(entry));
 }
@@ -203,7 +214,10 @@ bool Renderer::paint_tile(BackdropTile& entry, const Mesh& mesh, const Backdrop&
   SDL_RenderClear(target);
   // The tile holds every repeat that reaches into it, so tiles laid side by side are seamless.
   Painter painter(target);
-  if (on_screen()) painter.set_view(entry.scale, {}, {tile, kCanvasHeight});
+  if (on_screen()) {
+    const float top = static_cast<float>(entry.texture_top);
+    painter.set_view(entry.scale, {0.0f, -top}, {tile, kCanvasHeight});
+  }
   const int spread = static_cast<int>(std::ceil(reach / tile)) + 1;
   for (int k = -spread; k <= spread; ++k) {
     painter.fill(mesh,
@@ -236,8 +250,8 @@ void Renderer::copy_tiles(const BackdropTile& cached, float base, float tile) {
     SDL_QueryTexture(cached.texture.get(), nullptr, nullptr, &width, &height);
     for (int k = from; left + static_cast<float>(k) * tile < kCanvasWidth; ++k) {
       const Vec2 at = m_painter.to_output({left + static_cast<float>(k) * tile, 0.0f});
-      const SDL_Rect to{static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)),
-                        width, height};
+      const SDL_Rect to{static_cast<int>(std::floor(at.x)),
+                        static_cast<int>(std::floor(at.y)) + cached.texture_top, width, height};
       SDL_RenderCopy(m_renderer, cached.texture.get(), nullptr, &to);
     }
     return;

@@ -98,7 +98,8 @@ class Renderer {
     bool first;
     float scale;                     // output pixels a canvas pixel
     SurfacePtr surface;              // on the canvas
-    TexturePtr texture;              // on a screen, made at its scale
+    TexturePtr texture;              // on a screen, made at its scale, as tall as the picture
+    int texture_top = 0;             // output pixels from the canvas's top to the texture's
     std::optional<OpaqueRuns> runs;  // a layer over others: its opaque pixels, copied unblended
   };
   const BackdropTile* backdrop_tile(const Backdrop& backdrop, bool first, float tile, float reach);

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -21,14 +22,14 @@ namespace nestward::web {
 
 namespace {
 
-bool wants_gpu(std::ostream& warnings) {
+std::optional<eng::DisplayPath> forced_path(std::ostream& warnings) {
   const char* value = std::getenv("NESTWARD_DISPLAY");
   bool unknown = false;
   const auto forced = eng::forced_display_path(value, &unknown);
   if (unknown)
     eng::warn(warnings, "NESTWARD_DISPLAY is '", value,
-              "', none of 'surface', 'texture' and 'gpu'; drawing with WebGL where there is one");
-  return !forced || *forced == eng::DisplayPath::Gpu;
+              "', none of 'surface', 'texture' and 'gpu'; drawing with WebGL where a GPU runs it");
+  return forced;
 }
 
 }  // namespace
@@ -39,13 +40,15 @@ WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset
       m_warnings(&warnings),
       // SDL's video makes the WebGL context on the page's canvas; without it SDL starts only
       // its events and the game draws into its own surface, which the page shows.
-      m_sdl(eng::SdlContext::create(wants_gpu(warnings) ? eng::SdlContext::Mode::Windowed
-                                                        : eng::SdlContext::Mode::Headless)),
+      m_forced(forced_path(warnings)),
+      m_sdl(eng::SdlContext::create(!m_forced || *m_forced == eng::DisplayPath::Gpu
+                                        ? eng::SdlContext::Mode::Windowed
+                                        : eng::SdlContext::Mode::Headless)),
       m_openal(eng::OpenALBackend::create(warnings)),
       m_device(warnings),
       m_session(options, asset_dir, warnings) {
   if (m_sdl->mode() == eng::SdlContext::Mode::Windowed)
-    m_screen = WebScreen::open(warnings, m_font_dir);
+    m_screen = WebScreen::open(warnings, m_font_dir, m_forced.has_value());
   if (!m_screen) canvas_renderer();
   m_session.start(m_openal ? static_cast<eng::AudioBackend&>(*m_openal) : m_silent, m_device);
   m_session.driver().draw = [this](const eng::Scene& scene) { show(scene); };

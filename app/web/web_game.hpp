@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/web/web_screen.hpp"
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
+#include "engine/render/display_path.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_context.hpp"
 
@@ -22,11 +24,11 @@ class Scene;
 namespace nestward::web {
 
 // The game in a browser page. The browser calls frame() once per display frame; the runtime's
-// frame step runs the logic frames the time calls for and draws. Where the page has WebGL the
-// frame is drawn there by the GPU at the canvas's device pixels; otherwise (or with
-// NESTWARD_DISPLAY set to "surface" or "texture") into the 1280x720 software canvas, which the
-// page shows. Screenshots always come from the software canvas. Pointer events arrive already in
-// canvas space.
+// frame step runs the logic frames the time calls for and draws. Where the page's WebGL runs on a
+// GPU the frame is drawn there at the canvas's device pixels; otherwise (no WebGL, or WebGL drawn
+// on the CPU by SwiftShader) into the 1280x720 software canvas, which the page shows.
+// NESTWARD_DISPLAY forces the choice ("gpu"; "surface" or "texture" for the canvas). Screenshots
+// always come from the software canvas. Pointer events arrive already in canvas space.
 class WebGame {
  public:
   // Opens the save and loads the first scene (throws app::RunFailure).
@@ -61,6 +63,7 @@ class WebGame {
 
   std::filesystem::path m_font_dir;
   std::ostream* m_warnings;
+  std::optional<eng::DisplayPath> m_forced;  // by NESTWARD_DISPLAY
   std::unique_ptr<eng::SdlContext> m_sdl;
   std::unique_ptr<WebScreen> m_screen;        // the GPU path
   std::unique_ptr<eng::Renderer> m_renderer;  // the software canvas, made when first needed

@@ -3,11 +3,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <array>
 #include <ostream>
 #include <stdexcept>
 
 #include "app/web/page.hpp"
 #include "engine/base/warn.hpp"
+#include "engine/render/display_path.hpp"
 
 namespace nestward::web {
 
@@ -43,6 +45,25 @@ void take_off_sdl_handlers() {
   emscripten_set_beforeunload_callback(nullptr, nullptr);
 }
 
+// clang-format off
+// What draws the page's WebGL (the browser names it only through the debug extension), asked of
+// a throwaway canvas so that the page's own canvas gets no context it would not keep: written
+// into `out`, empty when it cannot be told.
+EM_JS(void, js_webgl_renderer, (char* out, int size), {
+  var name = "";
+  try {
+    var gl = document.createElement("canvas").getContext("webgl");
+    var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    if (info) name = String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
+    var lose = gl && gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+  } catch (e) {
+    name = "";
+  }
+  stringToUTF8(name, out, size);
+});
+// clang-format on
+
 bool canvas_size(int* width, int* height) {
   return emscripten_get_canvas_element_size(kCanvas, width, height) == EMSCRIPTEN_RESULT_SUCCESS &&
          *width > 0 && *height > 0;
@@ -51,7 +72,12 @@ bool canvas_size(int* width, int* height) {
 }  // namespace
 
 std::unique_ptr<WebScreen> WebScreen::open(std::ostream& warnings,
-                                           const std::filesystem::path& font_dir) {
+                                           const std::filesystem::path& font_dir, bool forced) {
+  if (!forced) {
+    std::array<char, 256> name{};
+    js_webgl_renderer(name.data(), static_cast<int>(name.size()));
+    if (eng::is_software_gl(name.data())) return nullptr;
+  }
   // The page gives the canvas its device pixels first, so the window starts at that size.
   page_screen_on_gpu(true);
   int width = 0, height = 0;
@@ -69,8 +95,8 @@ std::unique_ptr<WebScreen> WebScreen::open(std::ostream& warnings,
     window.reset(SDL_CreateWindow("Nestward", 0, 0, width, height, SDL_WINDOW_OPENGL));
   if (window) {
     // No vsync asked for: the browser's animation callback already paces every frame.
-    renderer.reset(SDL_CreateRenderer(window.get(), -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    renderer.reset(SDL_CreateRenderer(
+        window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
   }
   take_off_sdl_handlers();
   if (!renderer) {

@@ -20,9 +20,11 @@ namespace nestward::web {
 // SDL's handlers for the page's touches, keys and focus are taken off as soon as SDL puts them on.
 class WebScreen {
  public:
-  // Null, with the reason in a warning, when the page offers no WebGL. Needs SDL's video started.
+  // Null, with the reason in a warning, when the page offers no WebGL; null too where WebGL
+  // rasterises on the CPU (SwiftShader, as on a machine without a GPU) unless `forced`: drawing
+  // the whole screen there costs more than the software canvas. Needs SDL's video started.
   static std::unique_ptr<WebScreen> open(std::ostream& warnings,
-                                         const std::filesystem::path& font_dir);
+                                         const std::filesystem::path& font_dir, bool forced);
   WebScreen(const WebScreen&) = delete;
   WebScreen& operator=(const WebScreen&) = delete;
   ~WebScreen();

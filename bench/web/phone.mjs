@@ -7,16 +7,11 @@
 //
 //   node bench/web/phone.mjs [--site build/web] [--level 7] [--frames 1200] [--runs 2] [--slowdown 4]
 //                            [--dpr 3] [--displays gpu,surface]
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
-
-const here = new URL('.', import.meta.url).pathname;
-const modules = join(here, '../../tests/web/node_modules');
-const { default: puppeteer } = await import(join(modules, 'puppeteer-core/lib/esm/puppeteer/puppeteer-core.js'));
-const { serve } = await import(join(here, '../../scripts/web/serve.mjs'));
+import { here, levelSeed, percentile, puppeteer, serve } from './common.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -33,21 +28,12 @@ const { values: options } = parseArgs({
 });
 const PHONE = { width: 844, height: 390, deviceScaleFactor: Number(options.dpr), isMobile: true, hasTouch: true };
 
-const percentile = (values, p) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-};
 const ms = (v) => (v === undefined ? 'none' : `${v.toFixed(2)} ms`);
 
 const level = Number(options.level);
 const solution = readFileSync(join(options.levels, `level${level}.solution`), 'utf8');
 const frames = Math.min(Number(options.frames), Number(/# frames: (\d+)/.exec(solution)[1]));
-const seedDir = mkdtempSync(join(tmpdir(), 'nestward-seed-'));
-execFileSync('sqlite3', [join(seedDir, 'save.db'),
-  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value ANY NOT NULL) STRICT;" +
-  `INSERT INTO prefs VALUES ('level','int',${level}),('isRestart','int',1),('isTeacheing','int',1),('gift','string','GOT THE GIFT');`]);
-const seed = JSON.stringify(Array.from(readFileSync(join(seedDir, 'save.db'))));
-rmSync(seedDir, { recursive: true, force: true });
+const seed = levelSeed(level);
 
 // Times every animation callback the page asks for, from its start to its return.
 function timeAnimationCallbacks() {

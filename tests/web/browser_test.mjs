@@ -45,10 +45,11 @@ function launch(profile) {
 }
 
 // Opens the game in a new tab; `beforeStart(FS, saveDir)` runs once the save folder is loaded and
-// before the game opens it.
-async function openGame(browser, query = '', beforeStart = null) {
+// before the game opens it; `display` is the page's NESTWARD_DISPLAY.
+async function openGame(browser, query = '', beforeStart = null, display = null) {
   const page = await browser.newPage();
   await page.setViewport(PHONE);
+  if (display) await page.evaluateOnNewDocument(`window.nestwardDisplay = '${display}';`);
   if (beforeStart) {
     await page.evaluateOnNewDocument(`window.nestwardBeforeStart = ${beforeStart};`);
   }
@@ -241,16 +242,21 @@ function pixels(png) {
   return PNG.sync.read(Buffer.from(png));
 }
 
-test("level 0's solution ends in the same report and the same picture as on the desktop", async () => {
+// Level 0's solution played headless by the desktop build into `dir` (report.json, shot.png).
+function desktopLevel0(dir) {
   const solution = join(options.levels, 'level0.solution');
   const frames = Number(/# frames: (\d+)/.exec(readFileSync(solution, 'utf8'))[1]);
-  const desktopDir = scratchDir('desktop');
-  const seed = levelSave(desktopDir);
+  const seed = levelSave(dir);
   execFileSync(options.desktop, [
-    '--headless', '--scene', 'GamePlay', '--frames', String(frames), '--save-dir', desktopDir,
-    '--script', solution, '--report', join(desktopDir, 'report.json'),
-    '--screenshot', join(desktopDir, 'shot.png'),
+    '--headless', '--scene', 'GamePlay', '--frames', String(frames), '--save-dir', dir,
+    '--script', solution, '--report', join(dir, 'report.json'), '--screenshot', join(dir, 'shot.png'),
   ]);
+  return { frames, seed };
+}
+
+test("level 0's solution ends in the same report and the same picture as on the desktop", async () => {
+  const desktopDir = scratchDir('desktop');
+  const { frames, seed } = desktopLevel0(desktopDir);
   const desktopReport = JSON.parse(readFileSync(join(desktopDir, 'report.json'), 'utf8'));
 
   const browser = await launch(scratchDir('solution'));
@@ -343,23 +349,20 @@ function edgeSpan(image, from, to) {
 }
 
 test("WebGL draws level 0's last frame at the phone's own pixels, sharp and as the headless picture", async (t) => {
-  const solution = join(options.levels, 'level0.solution');
-  const frames = Number(/# frames: (\d+)/.exec(readFileSync(solution, 'utf8'))[1]);
   const desktopDir = scratchDir('reference');
-  const seed = levelSave(desktopDir);
-  execFileSync(options.desktop, [
-    '--headless', '--scene', 'GamePlay', '--frames', String(frames), '--save-dir', desktopDir,
-    '--script', solution, '--screenshot', join(desktopDir, 'shot.png'),
-  ]);
+  const { frames, seed } = desktopLevel0(desktopDir);
   const reference = pixels(readFileSync(join(desktopDir, 'shot.png')));
 
   const browser = await launch(scratchDir('webgl'));
   try {
     const bytes = JSON.stringify(Array.from(seed));
+    // Drawn with WebGL even where WebGL runs on the CPU, as this machine's SwiftShader does (the
+    // game would otherwise draw on the CPU itself there).
     const page = await openGame(
       browser,
       `?scene=GamePlay&frames=${frames}&script=/assets/levels/level0.solution`,
       `(FS, dir) => FS.writeFile(dir + '/save.db', new Uint8Array(${bytes}))`,
+      'gpu',
     );
     await page.waitForFunction(() => window.nestward.state !== 'running', {
       timeout: (frames / 60) * 1000 * 3 + 30000,

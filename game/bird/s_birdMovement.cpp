@@ -65,7 +65,7 @@ void s_birdMovement::apply_level_settings(int32_t level) {
 void s_birdMovement::on_frame() {
   auto& labels = score_coins_birdsCount;
   labels[kDistanceLate]->text = labels[kDistance]->text;
-  labels[kDistanceAlways]->text = no_decimals(object().position().x);
+  labels[kDistanceAlways]->text = distance_text(object().position().x);
   update_best_distance();
 
   if (isDead) return;
@@ -77,7 +77,7 @@ void s_birdMovement::on_frame() {
     // Both components are scaled: with Speed = 1 / frame time the bird keeps its fall.
     _rb->set_velocity(eng::Vec2{speedX * Speed * eng::kFrameTime, v.y * Speed * eng::kFrameTime});
     const float x = object().position().x;
-    labels[kDistance]->text = no_decimals(x);
+    labels[kDistance]->text = distance_text(x);
     score = x;
     for (eng::Slider* slider : slider_Count) slider->set_value(x);
   }

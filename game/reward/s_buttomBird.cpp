@@ -16,7 +16,6 @@ namespace {
 using Bird = flags::s_birdMovement_shared;
 using Win = flags::s_winManager_shared;
 
-constexpr int32_t kLandingCoins = 30;
 constexpr float kBonusFrames = 500.0f;
 constexpr float kBonusCoinWait = 0.3f;
 constexpr float kPostEffectSeconds = 0.5f;

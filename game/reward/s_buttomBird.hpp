@@ -20,6 +20,8 @@ class s_buttomBird : public eng::Component, public flags::s_buttomBird_shared {
  public:
   s_buttomBird();
 
+  static constexpr int32_t kLandingCoins = 30;  // what a paid landing pays
+
   eng::GameObject* loading_icon = nullptr;
   std::vector<eng::GameObject*> collectedBirds;  // element i: i + 1 paid landings toward the bonus
   eng::GameObject* level_Design = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/anim/animator.hpp"
@@ -76,6 +77,31 @@ class QuickFade : public eng::Component {
   float m_t = 0.0f;
 };
 
+// Rises from where it was spawned and fades out on the way, then leaves the scene.
+class RiseAndFade : public eng::Component {
+ public:
+  static constexpr float kSeconds = 0.9f;
+  static constexpr float kRise = 1.1f;  // metres
+  void on_create() override {
+    m_start = object().position();
+    scene().destroy(object(), kSeconds);
+  }
+  void on_frame() override {
+    m_t = std::min(kSeconds, m_t + eng::kFrameTime);
+    const float k = m_t / kSeconds;
+    const float eased = 1.0f - (1.0f - k) * (1.0f - k);
+    object().set_position(m_start + eng::Vec3{0.0f, kRise * eased, 0.0f});
+    if (auto* sprite = object().get<eng::Sprite>()) {
+      // Fully there for the first half, so it reads, then gone by the end.
+      sprite->tint.a = static_cast<uint8_t>(255.0f * std::min(1.0f, 2.0f * (1.0f - k)));
+    }
+  }
+
+ private:
+  eng::Vec3 m_start;
+  float m_t = 0.0f;
+};
+
 // A spray drawn over the user interface, spawned where a control or panel sits.
 eng::Template canvas_burst(std::string name, Spray spray) {
   return {std::move(name), [spray = std::move(spray)](eng::GameObject& root) {
@@ -119,6 +145,14 @@ eng::Template letter_pickup() {
           }};
 }
 
+eng::Template landing_payout(int coins) {
+  return {"landing payout",
+          [picture = art::payout("+" + std::to_string(coins))](eng::GameObject& root) {
+            root.add<eng::Sprite>(picture, layers::effects);
+            root.add<RiseAndFade>();
+          }};
+}
+
 eng::Template win_burst() {
   return canvas_burst("win effect", {90,
                                      {eng::rgb(0xffc83d), eng::rgb(0xe8505b), eng::rgb(0x4cc26a),
@@ -149,13 +183,15 @@ eng::Template purchase_burst() {
 }
 
 eng::Template gift_burst() {
-  return canvas_burst("gift burst", {70,
+  // Stars that fly out of the opened present and fade where they stop, without falling: kept
+  // within kGiftBurstReach of it, they stay off the line above it and COLLECT below.
+  return canvas_burst("gift burst", {90,
                                      {eng::rgb(0xe8505b), eng::rgb(0xffffff), eng::rgb(0xffc83d)},
-                                     200.0f,
-                                     650.0f,
-                                     1.8f,
-                                     300.0f,
-                                     30.0f,
+                                     130.0f,
+                                     kGiftBurstTopSpeed,
+                                     kGiftBurstLifetime,
+                                     0.0f,
+                                     kGiftBurstSize,
                                      Shape::Star});
 }
 

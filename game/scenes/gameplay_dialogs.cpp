@@ -69,14 +69,20 @@ void build_rate_prompt(GameplayParts& parts) {
 
 void build_tutorial_panel(GameplayParts& parts) {
   auto& panel = *parts.tutorial_panel;
-  card(panel, "Tutorial card", 640, 330, 720, 380, eng::rgb(0x1f2a44, 240));
-  auto& title = label(panel, "Tutorial title", "HOW TO FLY", 640, 200, 50, palette::sun);
+  card(panel, "Tutorial card", 640, 330, 800, 400, eng::rgb(0x1f2a44, 240));
+  auto& title = label(panel, "Tutorial title", "HOW TO FLY", 640, 180, 50, palette::sun);
   title.bold = true;
-  label(panel, "Tutorial line 1", "Tap anywhere to lay an egg under the bird.", 640, 270, 28);
-  label(panel, "Tutorial line 2", "Eggs stack up and carry it over walls.", 640, 310, 28);
-  label(panel, "Tutorial line 3", "Red walls and spikes are deadly; land on wood and grass.", 640,
-        350, 24, eng::rgb(0xfca5a5));
-  image(panel, "Tutorial egg", world_to_ui(art::egg(), 80.0f), 640, 398);
+  label(panel, "Tutorial line 1", "Tap anywhere to lay an egg under the bird.", 640, 238, 26);
+  label(panel, "Tutorial line 2", "Eggs stack up and carry it over walls; land on wood and grass.",
+        640, 272, 22);
+  label(panel, "Tutorial line 3", "A stack has a height limit: up high, the bird lays no egg.", 640,
+        302, 22, eng::rgb(0xcbd5e1));
+  // Everything that ends a run, the finish's rule among them: a halt there looks like no crash.
+  const eng::Color danger = eng::rgb(0xfca5a5);
+  label(panel, "Tutorial line 4", "Red walls, spikes, low ceilings and gaps end the run,", 640, 346,
+        24, danger);
+  label(panel, "Tutorial line 5", "and so does an egg that hits the flag: touch down first.", 640,
+        378, 24, danger);
   // The gates share the panel; any of them confirms the tutorial.
   eng::Component* gate = parts.levels[0].gates.empty()
                              ? nullptr

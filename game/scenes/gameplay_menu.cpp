@@ -20,8 +20,9 @@ void build_menu(GameplayParts& parts) {
 
   auto* game = reinterpret_cast<eng::Component*>(parts.game);
   button(menu, "clickedTostart", "PLAY", 640, 360, 300, 120, game, palette::leaf, art::icon_play());
-  button(menu, "openShop", "SHOP", 450, 510, 220, 84, game, palette::plum, art::icon_shop());
-  button(menu, "OpenFacebook", "LIKE", 830, 510, 220, 84, game, palette::sky,
+  // Side by side under PLAY, clear of the bird that stands at the start to the left of them.
+  button(menu, "openShop", "SHOP", 530, 510, 200, 84, game, palette::plum, art::icon_shop());
+  button(menu, "OpenFacebook", "LIKE", 750, 510, 200, 84, game, palette::sky,
          art::icon_facebook_like());
 
   // Rate badge: hidden once the player was asked.

@@ -2,6 +2,7 @@
 #include "engine/ui/image.hpp"
 #include "game/bird/death_beat.hpp"
 #include "game/bird/s_birdMovement.hpp"
+#include "game/flow/restart_words.hpp"
 #include "game/flow/s_gameManager.hpp"
 #include "game/reward/s_buttomBird.hpp"
 #include "game/reward/s_winManager.hpp"
@@ -120,11 +121,23 @@ void build_restart_page(GameplayParts& parts, eng::GameObject& play) {
   card(content, "Restart card", 640, 360, 560, 420, eng::rgb(0x1f2a44));
   auto& ouch = label(content, "Ouch", "OUCH!", 640, 220, 72, palette::berry);
   ouch.bold = true;
-  label(content, "Reached caption", "you flew", 640, 300, 28);
+  auto& halt = group(content, "Halt words", false);
+  auto& halt_title = label(halt, "Halt title", "SO CLOSE!", 640, 188, 56, palette::sun);
+  halt_title.bold = true;
+  label(halt, "Halt reason", "An egg hit the flag.", 640, 240, 26);
+  label(halt, "Halt advice", "Touch down before the finish.", 640, 272, 26, eng::rgb(0xcbd5e1));
+  auto& distance = group(content, "Reached distance");
+  label(distance, "Reached caption", "you flew", 640, 300, 28);
   // The number ends where its unit begins, whatever its width.
-  auto& reached = label(content, "Reached", "0", 660, 355, 64, palette::sun, eng::TextAlign::Right);
+  auto& reached =
+      label(distance, "Reached", "0", 660, 355, 64, palette::sun, eng::TextAlign::Right);
   reached.bold = true;
-  label(content, "Reached unit", "m", 670, 368, 36, palette::sun, eng::TextAlign::Left);
+  label(distance, "Reached unit", "m", 670, 368, 36, palette::sun, eng::TextAlign::Left);
+  auto& words = play.add<RestartWords>();
+  words.bird = parts.bird_object;
+  words.crash_words = &ouch.object();
+  words.halt_words = &halt;
+  words.distance = &distance;
   button(content, "Restart_level#2", "AGAIN", 530, 470, 200, 90, game, palette::leaf,
          art::icon_restart());
   button(content, "backMenu#2", "MENU", 750, 470, 200, 90, game, palette::sky, art::icon_home());
@@ -141,11 +154,11 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   // opaque so the bird and the gate do not show through it.
   auto& stars = group(win, "Win stars", false);
   card(stars, "Win card", 640, 330, 640, 470, eng::rgb(0x1f2a44));
-  auto& title = label(stars, "Win title", "LEVEL COMPLETE", 640, 150, 52, palette::sun);
+  auto& title = label(stars, "Win title", "LEVEL COMPLETE", 640, 140, 52, palette::sun);
   title.bold = true;
   // On the last level the panel says the cycle is complete: the next press starts it again.
   auto& cycle_note = label(stars, "Cycle note", "The cycle is complete: next comes level 1 again.",
-                           640, 196, 22, eng::rgb(0xcbd5e1));
+                           640, 184, 22, eng::rgb(0xcbd5e1));
   auto& cycle = title.object().add<LevelCaption>();
   cycle.prefix = "LEVEL COMPLETE";
   cycle.numbered = false;
@@ -153,7 +166,7 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   cycle.shown_on_last = &cycle_note.object();
   std::vector<eng::GameObject*> win_rows;
   for (int i = 0; i < 3; ++i) {
-    auto& row = star_row(stars, "Win stars " + std::to_string(i), 640, 248,
+    auto& row = star_row(stars, "Win stars " + std::to_string(i), 640, 258,
                          i == 0 ? 0 : (i == 1 ? 1 : 3), 110, 1.6f);
     row.set_shown(i == 0);
     win_rows.push_back(&row);

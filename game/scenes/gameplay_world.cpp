@@ -11,15 +11,18 @@
 #include "engine/render/particle_burst.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/bird/death_beat.hpp"
+#include "game/bird/halted_rest.hpp"
 #include "game/bird/s_birdMovement.hpp"
 #include "game/bird/s_new_eggsManager.hpp"
 #include "game/bird/s_sliderBarsetPos.hpp"
 #include "game/bird/s_walkeffectManager.hpp"
 #include "game/bird/tap_refusal.hpp"
+#include "game/reward/payout_feedback.hpp"
 #include "game/reward/s_buttomBird.hpp"
 #include "game/scenes/art/art.hpp"
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
+#include "game/scenes/hidden_with.hpp"
 #include "game/scenes/play_physics.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
@@ -92,6 +95,11 @@ void build_world(GameplayParts& parts) {
   bird.add<eng::RigidBody>(eng::BodyDefinition{.fixed_rotation = true});
   auto& box = bird.add<eng::BoxCollider>(kBirdSize, kBirdSize);
   box.friction = 0.0f;
+  auto& rest = bird.add<HaltedRest>();
+  rest.body = bird.get<eng::RigidBody>();
+  for (const auto& level : parts.levels) {
+    rest.thresholds.insert(rest.thresholds.end(), level.finishes.begin(), level.finishes.end());
+  }
   bird.add<eng::AudioSource>();
 
   for (int k = 0; k < 8; ++k) {
@@ -131,6 +139,12 @@ void build_world(GameplayParts& parts) {
   auto& bottom = feet.add<s_buttomBird>();
   parts.bottom = &bottom;
   bottom.effectWaling = &dust;
+  auto& payout = feet.add<PayoutFeedback>();
+  payout.feet = &bottom;
+  payout.landing_pop = effects::landing_payout(s_buttomBird::kLandingCoins);
+  payout.voice = &feet.add<eng::AudioSource>();
+  payout.coin_audio = parts.resources->sounds.coin;
+  payout.tick_audio = parts.resources->sounds.coin_tick;
 
   // Three egg pips ride above the bird: the landings collected toward the bonus phase.
   auto& bar_anchor = bird.add_child("Reward bar anchor");
@@ -148,6 +162,10 @@ void build_world(GameplayParts& parts) {
   bottom.collectedBirds = pips;
   parts.collected_eggs_group = &bar;
   bar_anchor.add<s_sliderBarsetPos>().rewardCount_slider = &bar;
+  // Left behind, they would float where the bird died.
+  auto& bar_hidden = world.add<HiddenWith>();
+  bar_hidden.source = &bird;
+  bar_hidden.target = &bar;
 
   auto& die_effect = world.add_child("Death burst");
   effects::add_death_burst(die_effect);

@@ -100,15 +100,19 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
     // reach them, so the feet decide a death on spikes and a win at the gate.
     const bool low = box.kind == TileKind::Spikes || box.kind == TileKind::Finish;
     const float height = low ? std::min(box.h, kLowHeight) : box.h;
-    auto& o = solid(root, name_of(box.kind), tag_of(box.kind), box.x, box.y - (box.h - height) / 2,
-                    box.w, height);
+    // The threshold is set into the ground it stands on, its top flush with the floor: a lip
+    // would lift the feet over its edge and drop them on it again, a second touch of the finish.
+    const float bottom = box.y - box.h / 2 - (box.kind == TileKind::Finish ? height : 0.0f);
+    auto& o =
+        solid(root, name_of(box.kind), tag_of(box.kind), box.x, bottom + height / 2, box.w, height);
     auto& sprite = o.add<eng::Sprite>();
     sprite.layer = layers::terrain;
     if (box.kind == TileKind::Finish) {
+      built.finishes.push_back(&o);
       // The gate's threshold is what counts; the arch over it is only seen.
       sprite.drawing = top_art(cache, box.w, height);
       auto& arch = o.add_child("Finish arch");
-      arch.set_local_position({0.0f, (kFinishArchHeight - height) / 2, 0.0f});
+      arch.set_local_position({0.0f, (kFinishArchHeight + height) / 2, 0.0f});
       arch.add<eng::Sprite>(
           cache.get("finish gate", [] { return art::finish_gate(kFinishArchHeight); }),
           layers::pickups);
@@ -120,6 +124,22 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
     } else {
       sprite.drawing = box.kind == TileKind::Wall ? wall_art(cache, box.w, box.h)
                                                   : floor_art(cache, box.w, box.h);
+    }
+  }
+
+  // The ground runs on past both ends of the map, drawn only: the camera sees a little behind the
+  // start (and past the end at the finish), where a floor that stopped would hang in the air.
+  for (const auto& box : map.boxes) {
+    if (box.kind != TileKind::Floor) continue;
+    const float left = box.x - box.w / 2, right = box.x + box.w / 2;
+    for (const float side : {-1.0f, 1.0f}) {
+      const bool at_end = side < 0 ? left <= map.min_x + 0.01f : right >= map.max_x - 0.01f;
+      if (!at_end) continue;
+      auto& beyond = root.add_child(side < 0 ? "Ground before" : "Ground after");
+      const float edge = side < 0 ? left : right;
+      // A copy of the floor's own picture, so its grass and pebbles run on alike.
+      beyond.set_local_position({edge + side * box.w / 2, box.y, 0});
+      beyond.add<eng::Sprite>(floor_art(cache, box.w, box.h), layers::terrain);
     }
   }
 

@@ -12,8 +12,9 @@ namespace nestward {
 // What a level layout offers the rest of the scene once built.
 struct BuiltLevel {
   eng::GameObject* root = nullptr;
-  std::vector<eng::GameObject*> letters;  // the level's letter objects, tagged "Z".."E"
-  std::vector<eng::GameObject*> gates;    // tutorial gates
+  std::vector<eng::GameObject*> letters;   // the level's letter objects, tagged "Z".."E"
+  std::vector<eng::GameObject*> gates;     // tutorial gates
+  std::vector<eng::GameObject*> finishes;  // the finish thresholds, tagged "Finish"
 };
 
 // Sorting layers of the world.

@@ -245,6 +245,29 @@ eng::ClipRef make_star_pop() {
   return finish("star_pop", std::move(s), 0.75f);
 }
 
+eng::ClipRef make_coin() {
+  // The paid landing: a bright two-note coin, the second a fourth up and ringing a little.
+  Samples s;
+  Samples first = synth::tone(Wave::square, note(83), 0.07f);
+  synth::low_pass(first, 4500.0f);
+  synth::apply_envelope(first, Envelope{0.002f, 0.01f, 0.8f, 0.01f});
+  synth::mix(s, first, 0.0f, 0.5f);
+  Samples second = synth::tone(Wave::square, note(88), 0.32f);
+  synth::low_pass(second, 4500.0f);
+  synth::apply_envelope(second, Envelope{0.002f, 0.0f, 1.0f, 0.05f});
+  synth::apply_decay(second, 0.09f);
+  synth::mix(second, bell(note(100), 0.32f, 0.06f), 0.0f, 0.4f);
+  synth::mix(s, second, 0.065f, 0.55f);
+  return finish("coin", std::move(s), 0.7f);
+}
+
+eng::ClipRef make_coin_tick() {
+  // One coin of the bonus phase: a short high tick, soft enough to come every 0.3 s.
+  Samples s = bell(note(96), 0.09f, 0.025f);
+  synth::mix(s, filtered_noise(0.012f, 0x71C4, 3000.0f, 9000.0f), 0.0f, 0.25f);
+  return finish("coin_tick", std::move(s), 0.45f);
+}
+
 // The clip `make` builds, synthesised only when it is first played.
 eng::ClipRef on_first_play(const char* name, eng::ClipRef (*make)()) {
   auto clip = std::make_shared<eng::AudioClip>();
@@ -268,7 +291,9 @@ GameSounds make_game_sounds() {
                     on_first_play("selection", make_selection),
                     on_first_play("splash", make_splash),
                     on_first_play("refused", make_refused),
-                    on_first_play("star_pop", make_star_pop)};
+                    on_first_play("star_pop", make_star_pop),
+                    on_first_play("coin", make_coin),
+                    on_first_play("coin_tick", make_coin_tick)};
 }
 
 }  // namespace nestward

@@ -8,7 +8,7 @@ namespace nestward {
 // files.
 struct GameSounds {
   eng::ClipRef egg, letter, death, win, click, shake, reward, shop_purchase, selection, splash;
-  eng::ClipRef refused, star_pop;
+  eng::ClipRef refused, star_pop, coin, coin_tick;
 };
 
 // Makes all clips afresh; nothing is cached between calls.

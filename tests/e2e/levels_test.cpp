@@ -84,6 +84,8 @@ TEST_P(LevelSolution, WinsWithThreeStarsAndTheNextLevelControlAdvancesTheSave) {
   EXPECT_EQ(report["flags"]["s_birdMovement.isDead"], true);
   EXPECT_GE(report["prefs"]["coins"], 90) << "fewer than three paid landings";
   EXPECT_THAT(report["controls"], Contains(next_control));
+  // Every touch of the finish is a win; the feet touch it once.
+  EXPECT_EQ(report["counts"]["vibrations"], 1);
 
   // The same win, then the panel's control: the save moves to the next level and the fresh
   // scene opens straight in play on it, which is what "isRestart" = 1 asks of it. The quit
@@ -208,7 +210,9 @@ TEST_P(LevelLoss, LosesTheWayItsScriptSays) {
   const LevelMap map = nestward::load_level_map(level_file(level, ".txt"));
 
   TempDir dir;
-  const json report = play_level(dir.path, level, script, script_frames(script));
+  // A halt is watched for ten seconds more: the bird has to stay where it came to rest.
+  const int64_t frames = script_frames(script) + (loss == Loss::Finish ? 600 : 0);
+  const json report = play_level(dir.path, level, script, frames);
   ASSERT_FALSE(report.empty());
   const json& flags = report["flags"];
   const json& player = report["player"];
@@ -242,6 +246,10 @@ TEST_P(LevelLoss, LosesTheWayItsScriptSays) {
       const LevelBox* gate = leftmost(map, is_finish);
       ASSERT_NE(gate, nullptr);
       EXPECT_GE(x, left_edge(*gate) - 2.0f) << "halted far from the finish gate";
+      // At rest before the gate, standing on the floor or on what is left of its eggs: not
+      // glided on past the finish, off the end of the map and below the floor.
+      EXPECT_LT(x, left_edge(*gate)) << "came to rest past the gate";
+      EXPECT_GE(player["y"].get<float>(), floor_top(map));
       EXPECT_GT(report["counts"]["eggs_laid"], 0);
       break;
     }

@@ -29,6 +29,8 @@ const Expected kSounds[] = {
     {&GameSounds::splash, "splash", 3.0f, 4.0f},
     {&GameSounds::refused, "refused", 0.12f, 0.3f},
     {&GameSounds::star_pop, "star_pop", 0.1f, 0.4f},
+    {&GameSounds::coin, "coin", 0.2f, 0.5f},
+    {&GameSounds::coin_tick, "coin_tick", 0.05f, 0.15f},
 };
 
 int crossings(const std::vector<float>& s, std::size_t begin, std::size_t end) {

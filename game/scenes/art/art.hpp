@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/base/drawing.hpp"
@@ -33,6 +34,8 @@ eng::DrawingRef letter_token(char c);  // 0.7 m glowing token; letters A-Z, anyt
 eng::DrawingRef coin(float radius);
 eng::DrawingRef star(float radius, bool filled);
 eng::DrawingRef refusal_mark();  // 0.52 m red "no" sign with a white cross
+// Gold block digits for coins paid where they are earned ("+30"), 0.39 m a character, 0.5 m tall.
+eng::DrawingRef payout(const std::string& words);
 
 // --- Parallax backgrounds (pixels): 1280 x 720 tiles whose left and right edges meet ---
 eng::DrawingRef sky(int level = 0);  // level 0..7 picks a time of day; other values wrap

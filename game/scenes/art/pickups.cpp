@@ -83,13 +83,33 @@ eng::DrawingRef letter_token(char c) {
   s.push_back(eng::circle({0, 0.01f}, 0.215f, rgb(0x7E42D8)));
   // A dark copy under the letter keeps it readable over any background.
   const float cell = 0.05f;
-  parts::glyph(s, c, {0.012f, -0.012f}, cell, rgb(0x2A0F4A));
-  parts::glyph(s, c, {0, 0}, cell, rgb(0xFFFFFF));
+  const char shown = std::isalpha(static_cast<unsigned char>(c)) ? c : '?';
+  parts::glyph(s, shown, {0.012f, -0.012f}, cell, rgb(0x2A0F4A));
+  parts::glyph(s, shown, {0, 0}, cell, rgb(0xFFFFFF));
   s.push_back(kit::oval({-0.15f, 0.17f}, {0.08f, 0.04f}, 35.0f, rgb(0xFFFFFF, 200)));
   const unsigned char u = static_cast<unsigned char>(c);
   return kit::make(
       std::string("letter_") + (std::isalpha(u) ? static_cast<char>(std::toupper(u)) : '?'),
       std::move(s));
+}
+
+eng::DrawingRef payout(const std::string& words) {
+  kit::Shapes s;
+  const float cell = 0.065f;
+  const float advance = 6.0f * cell;
+  const float left = -advance * static_cast<float>(words.size() - 1) / 2;
+  // Outlined in dark brown, so gold reads over the sky, the grass and the eggs alike.
+  for (size_t i = 0; i < words.size(); ++i) {
+    const Vec2 at{left + advance * static_cast<float>(i), 0.0f};
+    for (const Vec2 d : {Vec2{-1, 0}, Vec2{1, 0}, Vec2{0, -1}, Vec2{0, 1}, Vec2{1, -1}}) {
+      parts::glyph(s, words[i], {at.x + d.x * cell * 0.6f, at.y + d.y * cell * 0.6f}, cell,
+                   rgb(0x4A2A0A));
+    }
+  }
+  for (size_t i = 0; i < words.size(); ++i) {
+    parts::glyph(s, words[i], {left + advance * static_cast<float>(i), 0.0f}, cell, kGold);
+  }
+  return kit::make("payout " + words, std::move(s));
 }
 
 }  // namespace nestward::art

@@ -39,14 +39,29 @@ constexpr std::array<Glyph, 26> kLetters = {{
     {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."},  // Y
     {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"},  // Z
 }};
+constexpr std::array<Glyph, 10> kDigits = {{
+    {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."},  // 0
+    {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."},  // 1
+    {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"},  // 2
+    {"####.", "....#", "....#", ".###.", "....#", "....#", "####."},  // 3
+    {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."},  // 4
+    {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."},  // 5
+    {".###.", "#....", "#....", "####.", "#...#", "#...#", ".###."},  // 6
+    {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."},  // 7
+    {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."},  // 8
+    {".###.", "#...#", "#...#", ".####", "....#", "....#", ".###."},  // 9
+}};
+constexpr Glyph kPlus = {".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."};
 constexpr Glyph kUnknown = {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."};
 
 }  // namespace
 
 void glyph(kit::Shapes& out, char c, kit::Vec2 centre, float cell, kit::Color color) {
   const unsigned char u = static_cast<unsigned char>(c);
-  const Glyph& g =
-      std::isalpha(u) ? kLetters[static_cast<size_t>(std::toupper(u) - 'A')] : kUnknown;
+  const Glyph& g = std::isalpha(u)   ? kLetters[static_cast<size_t>(std::toupper(u) - 'A')]
+                   : std::isdigit(u) ? kDigits[static_cast<size_t>(u - '0')]
+                   : c == '+'        ? kPlus
+                                     : kUnknown;
   for (size_t row = 0; row < g.size(); ++row) {
     const float y = centre.y + (3.0f - static_cast<float>(row)) * cell;
     // One rect per run of filled cells keeps the letter to a handful of shapes.

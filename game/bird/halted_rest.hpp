@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/physics/rigid_body.hpp"
+
+namespace nestward {
+
+// Brings a halted bird to rest where it halted. Out of play nothing sets the bird's velocity, and
+// on its frictionless eggs it would glide on past the finish and off the end of the world; the
+// grip of its feet holds it only on the ground. Its fall is left alone: it settles on whatever is
+// under it.
+//
+// A bird halted by an egg at the gate stands with its feet at the threshold's edge, and as the
+// eggs under it break on the threshold it would drop onto it and win after all. So a bird that
+// has not won steps back until neither its feet nor its eggs reach the threshold, at most 1 m.
+class HaltedRest : public eng::Component {
+ public:
+  eng::RigidBody* body = nullptr;
+  std::vector<eng::GameObject*> thresholds;  // every finish threshold; the shown ones count
+
+  void on_frame() override;
+
+ private:
+  // How far back the bird must stand from a finish it is over: 0 when it is clear of them all.
+  float overlap_with_thresholds() const;
+};
+
+}  // namespace nestward

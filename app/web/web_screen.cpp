@@ -95,8 +95,8 @@ std::unique_ptr<WebScreen> WebScreen::open(std::ostream& warnings,
     window.reset(SDL_CreateWindow("Nestward", 0, 0, width, height, SDL_WINDOW_OPENGL));
   if (window) {
     // No vsync asked for: the browser's animation callback already paces every frame.
-    renderer.reset(SDL_CreateRenderer(
-        window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    renderer.reset(SDL_CreateRenderer(window.get(), -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
   }
   take_off_sdl_handlers();
   if (!renderer) {

@@ -1,5 +1,6 @@
 #include "app/report.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "engine/store/save_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/hit_test.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "game/state/flag_table.hpp"
 #include "game/state/keys.hpp"
 
@@ -79,23 +81,45 @@ json player_json(eng::Scene* scene) {
 }
 
 // The shown controls that would act on a press, split into those a finger reaches and those
-// that something drawn over them covers.
+// that something drawn over them covers; each reachable one with the rectangle a finger can
+// press, in layout pixels (1280x720, y down, x and y its top left corner).
 struct ControlReach {
   json reachable = json::array();
   json covered = json::array();
+  json areas = json::object();
 };
 
-ControlReach controls_json(eng::Scene* scene) {
+json area_json(const eng::GameObject& control) {
+  const auto* rect = control.get<eng::UiRect>();
+  const auto centre = eng::centre_of(control);
+  const float width = rect ? rect->width : 0.0f;
+  const float height = rect ? rect->height : 0.0f;
+  return json{{"x", centre.x - width / 2},
+              {"y", centre.y - height / 2},
+              {"width", width},
+              {"height", height}};
+}
+
+// A control that came into reach by itself a moment ago takes no press yet: it is listed once it
+// does, so a script that waits for a control to be listed presses it when a finger could.
+ControlReach controls_json(eng::Engine& engine) {
   ControlReach reach;
+  eng::Scene* scene = engine.active_scene();
   if (!scene) return reach;
+  const auto touched = eng::controls_touched_at_centre(*scene);
   scene->visit([&](eng::GameObject& o) {
     if (!o.shown_in_hierarchy()) return;
     const auto* button = o.get<eng::Button>();
     const auto* trigger = o.get<eng::PointerDownTrigger>();
     if ((button && button->enabled() && button->accepts_pointer()) ||
         (trigger && trigger->enabled())) {
-      (eng::touched_by_finger_on(*scene, o) == &o ? reach.reachable : reach.covered)
-          .push_back(o.name());
+      if (std::find(touched.begin(), touched.end(), &o) == touched.end()) {
+        reach.covered.push_back(o.name());
+        return;
+      }
+      if (engine.frame() < engine.uncover_guard().ready_frame(o)) return;
+      reach.reachable.push_back(o.name());
+      reach.areas[o.name()] = area_json(o);
     }
   });
   return reach;
@@ -113,7 +137,7 @@ json build_report(eng::Engine& engine) {
   json prefs = prefs_json(engine.store(), warnings);
 
   eng::Scene* scene = engine.active_scene();
-  auto controls = controls_json(scene);
+  auto controls = controls_json(engine);
   return json{
       {"frames", engine.frame()},
       {"scene", scene ? scene->name() : ""},
@@ -122,6 +146,7 @@ json build_report(eng::Engine& engine) {
       {"player", player_json(scene)},
       {"controls", std::move(controls.reachable)},
       {"covered_controls", std::move(controls.covered)},
+      {"control_areas", std::move(controls.areas)},
       {"counts",
        {{"eggs_laid", engine.spawn_total("egg")},
         {"vibrations", engine.device().vibrations()},

@@ -19,12 +19,33 @@ target_link_options(nestward PRIVATE
   -sDISABLE_DEPRECATED_FIND_EVENT_TARGET_BEHAVIOR=0
   -sEXPORTED_FUNCTIONS=_main
   "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall,ENV"
-  "--preload-file=${NESTWARD_ASSET_DIR}@/assets")
-# The packed assets change when a level or font does.
-file(GLOB_RECURSE NESTWARD_PACKED_ASSETS CONFIGURE_DEPENDS ${NESTWARD_ASSET_DIR}/*)
-set_property(TARGET nestward APPEND PROPERTY LINK_DEPENDS ${NESTWARD_PACKED_ASSETS})
+  "--preload-file=${NESTWARD_ASSET_DIR}/levels@/assets/levels"
+  "--preload-file=${CMAKE_BINARY_DIR}/web-fonts@/assets/fonts")
 
-foreach(page_file index.html page.js page.css)
+# The page downloads the fonts cut down to the characters the game's texts are made of: a
+# twentieth of their size, every kept glyph drawn as before. Remade when a text may have changed.
+file(GLOB_RECURSE NESTWARD_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.[ch]pp
+     ${CMAKE_SOURCE_DIR}/engine/*.[ch]pp ${CMAKE_SOURCE_DIR}/app/*.[ch]pp)
+set(NESTWARD_WEB_FONTS ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans.ttf)
+set(NESTWARD_FULL_FONTS ${NESTWARD_ASSET_DIR}/fonts/DejaVuSans.ttf)
+if(NESTWARD_FONT_BOLD)
+  list(APPEND NESTWARD_WEB_FONTS ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans-Bold.ttf)
+  list(APPEND NESTWARD_FULL_FONTS ${NESTWARD_ASSET_DIR}/fonts/DejaVuSans-Bold.ttf)
+endif()
+add_custom_command(OUTPUT ${NESTWARD_WEB_FONTS} ${CMAKE_BINARY_DIR}/font-characters.txt
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/cut-fonts ${CMAKE_SOURCE_DIR}
+          ${CMAKE_BINARY_DIR}/font-characters.txt ${CMAKE_BINARY_DIR}/web-fonts ${NESTWARD_FULL_FONTS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web/cut-fonts ${CMAKE_SOURCE_DIR}/web/index.html
+          ${NESTWARD_TEXT_SOURCES} ${NESTWARD_FULL_FONTS}
+  COMMENT "Cutting the fonts down to the game's characters")
+add_custom_target(nestward_web_fonts DEPENDS ${NESTWARD_WEB_FONTS})
+add_dependencies(nestward nestward_web_fonts)
+# The packed assets change when a level or font does.
+file(GLOB NESTWARD_PACKED_LEVELS CONFIGURE_DEPENDS ${NESTWARD_ASSET_DIR}/levels/*)
+set_property(TARGET nestward APPEND PROPERTY LINK_DEPENDS ${NESTWARD_PACKED_LEVELS}
+                                                     ${NESTWARD_WEB_FONTS})
+
+foreach(page_file index.html page.js page.css offline.js manifest.webmanifest)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page_file} ${NESTWARD_WEB_SITE}/${page_file} COPYONLY)
 endforeach()
 

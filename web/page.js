@@ -168,7 +168,7 @@ function makeScreen(canvas) {
     if (event.pointerType === 'mouse' && event.button !== 0) return;
     event.preventDefault();
     wakeSound();
-    if (activePointer !== null || page.state !== 'running') return;
+    if (activePointer !== null || page.state !== 'running' || upright) return;
     activePointer = event.pointerId;
     const [x, y] = canvasPoint(event);
     Module._nestward_pointer(1, x, y);
@@ -200,8 +200,25 @@ function makeScreen(canvas) {
     if (page.state === 'running') Module._nestward_page_away();
   }
   function back() {
-    if (page.state === 'running') Module._nestward_page_back();
+    if (page.state === 'running' && !upright) Module._nestward_page_back();
   }
+
+  // ---- Held upright: the game pauses under a card asking for the phone to be turned (no finger
+  // reaches the game through it); turned back, the game's pause card waits for a tap as after
+  // any other pause.
+  const turnCard = document.getElementById('turn');
+  let upright = false;
+  function checkUpright() {
+    const nowUpright = window.innerHeight > window.innerWidth;
+    if (nowUpright === upright) return;
+    upright = nowUpright;
+    turnCard.hidden = !upright;
+    if (upright) away();
+    else if (document.visibilityState === 'visible') back();
+  }
+  window.addEventListener('resize', checkUpright);
+  window.addEventListener('orientationchange', checkUpright);
+  checkUpright();
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') {
       away();
@@ -293,6 +310,8 @@ function makeScreen(canvas) {
     started() {
       page.state = 'running';
       page.startedMs = performance.now();
+      if (upright) away();
+      useGameFont();
     },
     finished() {
       page.state = 'finished';
@@ -319,11 +338,26 @@ function makeScreen(canvas) {
     },
   };
 
+  // The page's own cards speak in the game's font, from the game's own files.
+  function useGameFont() {
+    if (!window.FontFace || !document.fonts) return;
+    for (const [file, weight] of [['DejaVuSans.ttf', 'normal'], ['DejaVuSans-Bold.ttf', 'bold']]) {
+      try {
+        const face = new FontFace('Nestward', Module.FS.readFile(`/assets/fonts/${file}`), { weight });
+        document.fonts.add(face);
+        face.load().catch(() => {});
+      } catch {
+        // A font the game does without: the card keeps the browser's.
+      }
+    }
+  }
+
   // Test hooks: the same JSON as --report, and files of the in-page file system.
   page.report = () => JSON.parse(Module.UTF8ToString(Module._nestward_report()));
   page.readFile = (path) => Array.from(Module.FS.readFile(path));
   page.listSave = () => Module.FS.readdir(page.saveDir).filter((n) => n !== '.' && n !== '..');
   page.paused = () => Module._nestward_paused() === 1;
+  page.upright = () => upright;
   page.frameTimes = () => JSON.parse(Module.UTF8ToString(Module._nestward_frame_times()));
   page.soundStates = () => audioContexts.map((audio) => audio.state);
   // Where a shown control's centre is in the page (client pixels), or null: a test's finger
@@ -363,6 +397,10 @@ function makeScreen(canvas) {
     document.body.appendChild(script);
   }
 
+  // Holding the save, this tab knows no run is in progress: a newer version of the game that
+  // was fetched in the background may take over first.
+  const startGame = () => (window.nestwardApp ? window.nestwardApp.beforeStart(loadGame) : loadGame());
+
   // One tab plays one save: each tab has its own in-page copy of it, so a second tab would
   // overwrite the first tab's progress.
   if (navigator.locks) {
@@ -371,10 +409,10 @@ function makeScreen(canvas) {
         failure('The save is in use in another tab; close that tab first.');
         return undefined;
       }
-      loadGame();
+      startGame();
       return new Promise(() => {}); // held for the life of the page
     });
   } else {
-    loadGame();
+    startGame();
   }
 })();

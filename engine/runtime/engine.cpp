@@ -59,6 +59,7 @@ void Engine::load_now(const std::string& name) {
   m_scene->set_watcher(m_physics.get());
   m_scene_start_frame = m_frame;
   m_pointer.pressed_control_id = 0;  // object ids belong to the scene being replaced
+  m_uncover_guard.forget();
   builder(*m_scene);
   m_scene->finish_loading();
   if (m_on_scene_loaded) m_on_scene_loaded(*m_scene);
@@ -103,6 +104,7 @@ void Engine::run_frame(Scene& scene) {
     if (m_paused) return;
   }
   dispatch_pointer_events(scene, m_pointer, m_pointer.take_events());
+  m_uncover_guard.note_players_doing(scene);
 
   m_physics->step(kFrameTime, scene.hierarchy_version());
   m_physics->deliver_notices();
@@ -111,6 +113,7 @@ void Engine::run_frame(Scene& scene) {
   scene.run_due(m_frame);
 
   scene.flush_destroys();
+  m_uncover_guard.note_own_doing(scene, m_frame);
   m_store->commit();
   ++m_frame;
 }

@@ -13,6 +13,7 @@
 #include "engine/base/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/pointer_input.hpp"
+#include "engine/runtime/uncover_guard.hpp"
 
 namespace eng {
 
@@ -49,6 +50,8 @@ class Engine final : public SceneHost {
   AudioSystem& audio() { return m_audio; }
   Device& device() const { return *m_device; }
   PointerInput& pointer() { return m_pointer; }
+  // Which controls came into reach by themselves a moment ago and take no press yet.
+  const UncoverGuard& uncover_guard() const { return m_uncover_guard; }
   Random& random() override { return m_random; }
   Services& services() override { return m_services; }
   Engine& engine() override { return *this; }
@@ -88,6 +91,7 @@ class Engine final : public SceneHost {
   Device* m_device;
   AudioSystem m_audio;
   PointerInput m_pointer;
+  UncoverGuard m_uncover_guard;
   Random m_random;
   Services m_services;
   std::ostream* m_warnings;

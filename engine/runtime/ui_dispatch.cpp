@@ -30,6 +30,20 @@ void warn_covered(Scene& scene, const GameObject& control, const GameObject* cov
   }
 }
 
+// A control the game itself just brought into reach takes no press yet: the finger meant what was
+// there before.
+bool still_guarded(Scene& scene, const GameObject& control, bool named) {
+  auto& engine = scene.engine();
+  const int64_t ready = engine.uncover_guard().ready_frame(control);
+  if (engine.frame() >= ready) return false;
+  if (named) {
+    warn(engine.warnings(), "frame ", engine.frame(), ": control '", control.name(),
+         "' came into reach by itself a moment ago and takes presses from frame ", ready,
+         "; the press lands on nothing");
+  }
+  return true;
+}
+
 }  // namespace
 
 void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
@@ -55,6 +69,7 @@ void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
     }
 
     if (event.kind == PointerEvent::Kind::Press) {
+      if (target && still_guarded(scene, *target, !event.control.empty())) target = nullptr;
       pointer.note_press(where);
       pointer.pressed_control_id = target ? target->id() : 0;
       if (target) {

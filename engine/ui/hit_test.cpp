@@ -17,16 +17,21 @@ bool is_control(const GameObject& o) {
 
 namespace {
 
-// The canvases that draw, in drawing order: the same rule the renderer's draw list follows.
+// The canvases that draw, in drawing order: the same rule the renderer's draw list follows; and,
+// when asked, the shown controls met on the way, each with whether a canvas draws it.
 struct CanvasFinder {
   std::vector<std::pair<CanvasPlace, GameObject*>> found;
+  std::vector<std::pair<GameObject*, bool>>* controls = nullptr;
   size_t index = 0;
-  void walk(GameObject& o) {
+  void walk(GameObject& o, bool on_canvas) {
     if (o.destroyed() || !o.shown_in_hierarchy()) return;
     const size_t here = index++;
-    if (const auto* canvas = o.get<Canvas>(); canvas && canvas->enabled())
-      found.emplace_back(CanvasPlace{canvas->sort_order, here}, &o);
-    for (const auto& child : o.children()) walk(*child);
+    if (const auto* canvas = o.get<Canvas>()) {
+      on_canvas = true;
+      if (canvas->enabled()) found.emplace_back(CanvasPlace{canvas->sort_order, here}, &o);
+    }
+    if (controls && is_control(o)) controls->emplace_back(&o, on_canvas);
+    for (const auto& child : o.children()) walk(*child, on_canvas);
   }
 };
 
@@ -47,15 +52,61 @@ bool decide_from_top(GameObject& o, bool is_root, Vec2 point, GameObject*& hit) 
 
 }  // namespace
 
-GameObject* topmost_at(const Scene& scene, Vec2 point) {
+namespace {
+
+std::vector<GameObject*> roots_of(const Scene& scene) {
+  std::vector<GameObject*> roots;
+  roots.reserve(scene.roots().size());
+  for (const auto& root : scene.roots()) roots.push_back(root.get());
+  return roots;
+}
+
+}  // namespace
+
+CanvasStack::CanvasStack(const Scene& scene) : CanvasStack(roots_of(scene)) {}
+
+CanvasStack::CanvasStack(std::span<GameObject* const> roots,
+                         std::vector<std::pair<GameObject*, bool>>* controls) {
   CanvasFinder finder;
-  for (const auto& root : scene.roots()) finder.walk(*root);
+  finder.controls = controls;
+  for (auto* root : roots) finder.walk(*root, false);
   std::stable_sort(finder.found.begin(), finder.found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  GameObject* hit = nullptr;
+  m_top_first.reserve(finder.found.size());
   for (auto it = finder.found.rbegin(); it != finder.found.rend(); ++it)
-    if (decide_from_top(*it->second, true, point, hit)) return hit;
+    m_top_first.push_back(it->second);
+}
+
+GameObject* CanvasStack::topmost_at(Vec2 point) const {
+  GameObject* hit = nullptr;
+  for (auto* canvas : m_top_first)
+    if (decide_from_top(*canvas, true, point, hit)) return hit;
   return nullptr;
+}
+
+GameObject* topmost_at(const Scene& scene, Vec2 point) {
+  return CanvasStack(scene).topmost_at(point);
+}
+
+std::vector<GameObject*> controls_touched_at_centre(std::span<GameObject* const> roots) {
+  std::vector<std::pair<GameObject*, bool>> shown;
+  const CanvasStack canvases(roots, &shown);
+  std::vector<GameObject*> touched;
+  for (const auto& [control, on_canvas] : shown)
+    if (!on_canvas || canvases.topmost_at(centre_of(*control)) == control)
+      touched.push_back(control);
+  return touched;
+}
+
+std::vector<GameObject*> controls_touched_at_centre(const Scene& scene) {
+  return controls_touched_at_centre(roots_of(scene));
+}
+
+bool holds_canvas_or_control(const GameObject& root) {
+  if (root.get<Canvas>() || is_control(root)) return true;
+  for (const auto& child : root.children())
+    if (holds_canvas_or_control(*child)) return true;
+  return false;
 }
 
 GameObject* topmost_control_at(const Scene& scene, Vec2 point) {

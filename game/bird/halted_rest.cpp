@@ -12,9 +12,7 @@ namespace nestward {
 namespace {
 using Bird = flags::s_birdMovement_shared;
 
-// What reaches furthest ahead of the bird's centre on the ground: an egg's edge (the feet's sole
-// reaches less far), and the distance at which two boxes already touch.
-constexpr float kReachAhead = 0.24f;
+// The gap at which two boxes already touch: Box2D's skins, 0.01 m each, and a margin.
 constexpr float kTouching = 0.03f;
 constexpr float kMostStepBack = 1.0f;
 constexpr float kStepBackSpeed = 1.5f;  // m/s
@@ -29,9 +27,9 @@ float HaltedRest::overlap_with_thresholds() const {
     const auto* box = threshold->get<eng::BoxCollider>();
     const float left = threshold->position().x - box->size.x / 2;
     const float right = left + box->size.x;
-    const float needed = x + kReachAhead + kTouching - left;
+    const float needed = x + reach_ahead + kTouching - left;
     // Beyond the threshold's far end the bird is clear of it; deeper than a step it stays.
-    if (needed > 0.0f && x - kReachAhead - kTouching < right && needed <= kMostStepBack) {
+    if (needed > 0.0f && x - reach_ahead - kTouching < right && needed <= kMostStepBack) {
       back = std::max(back, needed);
     }
   }

@@ -20,6 +20,8 @@ class HaltedRest : public eng::Component {
  public:
   eng::RigidBody* body = nullptr;
   std::vector<eng::GameObject*> thresholds;  // every finish threshold; the shown ones count
+  // How far ahead of the bird's centre its eggs or feet reach along the ground.
+  float reach_ahead = 0.24f;
 
   void on_frame() override;
 

@@ -87,8 +87,9 @@ void s_birdMovement::on_frame() {
     isStarted = true;
     if (object().position().x > 0.0f && !Hitlimit && !isFinish_Started) {
       lay_egg();
-    } else if (was_running && refusal) {
-      // The tap that starts the run is answered by the run itself.
+    } else if (was_running && refusal && !engine().pointer().released_on_control()) {
+      // The tap that starts the run is answered by the run itself, and one that pressed a
+      // control by that control.
       refusal->refuse();
     }
   }

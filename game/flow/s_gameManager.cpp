@@ -33,6 +33,7 @@ s_gameManager::s_gameManager() {
   register_operation("rate", [this] { rate(); });
   register_operation("later", [this] { later(); });
   register_operation("show_Restart_after_halt", [this] { show_Restart_after_halt(); });
+  register_operation("end_prompt_hold", [this] { end_prompt_hold(); });
 }
 
 namespace {
@@ -215,6 +216,12 @@ void s_gameManager::later() {
 
 void s_gameManager::close_rate_prompt() {
   rate_page_ob->set_shown(false);
+  // The release that answered the prompt must not start the run as well: the hold ends after
+  // this frame's steps have seen that release with the bird still held.
+  call_later("end_prompt_hold", 0.0f);
+}
+
+void s_gameManager::end_prompt_hold() {
   if (birdHolds.last_hold_gone()) Bird::isDead = false;
 }
 

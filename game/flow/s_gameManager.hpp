@@ -63,6 +63,7 @@ class s_gameManager : public eng::Component {
   void reload_scene();
   void show_Restart_after_halt();
   void close_rate_prompt();
+  void end_prompt_hold();
 };
 
 }  // namespace nestward

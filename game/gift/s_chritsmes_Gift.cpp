@@ -34,12 +34,15 @@ void s_chritsmes_Gift::on_create() {
   if (store.get_string(keys::show_gift) == keys::show_gift_show) {
     Bird::isDead = true;
     noti_gift[0]->set_shown(true);
-    // Every win of level 0 brings the notice again; once the gift was got it says so, rather
-    // than announce a gift that is not there.
-    if (noti_gift_words.size() >= 2) {
+    // Every win of level 0 brings the notice again; once the gift counts as got it says what
+    // became of it (the Santa bird taken, or the gift left unopened), rather than announce a
+    // gift that is not there.
+    if (noti_gift_words.size() >= 3) {
       const bool got = store.get_string(keys::gift) == keys::gift_got;
+      const bool santa = store.get_int(keys::SANTA) == 1;
       noti_gift_words[0]->set_shown(!got);
-      noti_gift_words[1]->set_shown(got);
+      noti_gift_words[1]->set_shown(got && santa);
+      noti_gift_words[2]->set_shown(got && !santa);
     }
   }
 }
@@ -61,6 +64,8 @@ void s_chritsmes_Gift::on_frame() {
     store.set_string(keys::gift, keys::gift_got);
     store.set_int(keys::SANTA, 1);
     exit_bt->set_shown(true);
+    // Whether to leave the gift is moot once it is open.
+    if (leave_question) leave_question->set_shown(false);
     slider->object().set_shown(false);
     gift->set_shown(false);
     _santa_bird->set_shown(true);
@@ -90,6 +95,10 @@ void s_chritsmes_Gift::close_page() {
   noti_gift[0]->set_shown(false);
   store.set_string(keys::show_gift, keys::show_gift_dontshow);
   call_later("disactivate_isDead", 1.0f);
+  // A gift left before it opened stays shut: no more shakes over the menu, so no unlock after
+  // all. Once open, the shakes go on silently as they always did.
+  if (!giveThegift) isDown = false;
+  if (leave_question) leave_question->set_shown(false);
 }
 
 void s_chritsmes_Gift::exit_giftpage() {

@@ -31,6 +31,8 @@ class s_chritsmes_Gift : public eng::Component, public flags::s_chritsmes_Gift_s
   // The notice's words: [0] announce the gift, [1] say it was got already. Empty: as authored.
   std::vector<eng::GameObject*> noti_gift_words;
   eng::ClipRef reward_audio;
+  // "Leave the gift?": it closes with the page, and at the unlock.
+  eng::GameObject* leave_question = nullptr;
   eng::AudioSource* sound = nullptr;
   BirdHolds birdHolds;  // the menu and the notice are among them
 

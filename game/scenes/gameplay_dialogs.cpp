@@ -59,11 +59,13 @@ void build_rate_prompt(GameplayParts& parts) {
   auto* game = reinterpret_cast<eng::Component*>(parts.game);
   auto& prompt = group(*parts.canvas, "Rate prompt", false);
   card(prompt, "Rate shade", 640, 360, 1280, 720, palette::shade, 0.0f);
-  card(prompt, "Rate card", 640, 360, 600, 340, eng::rgb(0x1f2a44, 245));
+  card(prompt, "Rate card", 640, 340, 600, 300, eng::rgb(0x1f2a44, 245));
   label(prompt, "Rate question", "Enjoying Nestward?", 640, 260, 46, palette::sun);
   label(prompt, "Rate ask", "A rating helps the bird find new friends.", 640, 320, 24);
-  button(prompt, "rate", "RATE", 530, 420, 200, 80, game, palette::leaf);
-  button(prompt, "later", "LATER", 750, 420, 200, 80, game, eng::rgb(0x475569)).answers_back = true;
+  // Above the win panel's buttons: the prompt comes with the next level, and the second tap of a
+  // doubled NEXT must not answer it, let alone open the rating link.
+  button(prompt, "rate", "RATE", 530, 400, 200, 88, game, palette::leaf);
+  button(prompt, "later", "LATER", 750, 400, 200, 88, game, eng::rgb(0x475569)).answers_back = true;
   parts.game->rate_page_ob = &prompt;
 }
 
@@ -87,12 +89,12 @@ void build_tutorial_panel(GameplayParts& parts) {
   eng::Component* gate = parts.levels[0].gates.empty()
                              ? nullptr
                              : parts.levels[0].gates.front()->get<s_teachingSteps>();
-  button(panel, "isTeached", "GOT IT", 640, 470, 240, 80, gate, palette::leaf);
+  button(panel, "isTeached", "GOT IT", 640, 470, 260, 88, gate, palette::leaf);
 }
 
 void build_gift_notification(GameplayParts& parts, eng::GameObject& notification) {
   card(notification, "Notice shade", 640, 360, 1280, 720, palette::shade, 0.0f);
-  card(notification, "Notice card", 640, 360, 640, 340, eng::rgb(0x3b1d1d, 245));
+  card(notification, "Notice card", 640, 340, 640, 300, eng::rgb(0x3b1d1d, 245));
   auto& announce = group(notification, "Notice announces");
   auto& title = label(announce, "Notice title", "A SEASON'S GIFT!", 640, 250, 48, palette::sun);
   title.bold = true;
@@ -102,8 +104,14 @@ void build_gift_notification(GameplayParts& parts, eng::GameObject& notification
   got_title.bold = true;
   label(got, "Notice got text", "First level done. This season's gift was yours already.", 640, 320,
         24);
-  parts.gift_page->noti_gift_words = {&announce, &got};
-  auto& ok = button(notification, "exit_giftpage#3", "OK", 640, 420, 220, 80, parts.gift_page,
+  auto& left = group(notification, "Notice gift left", false);
+  auto& left_title = label(left, "Notice left title", "WELL FLOWN!", 640, 250, 48, palette::sun);
+  left_title.bold = true;
+  label(left, "Notice left text", "First level done. This season's gift was left unopened.", 640,
+        320, 24);
+  parts.gift_page->noti_gift_words = {&announce, &got, &left};
+  // Above the win panel's NEXT, which brings it: a doubled tap must not close it unread.
+  auto& ok = button(notification, "exit_giftpage#3", "OK", 640, 400, 240, 88, parts.gift_page,
                     palette::leaf);
   ok.shown_on_click = {{&notification, false}};
 }
@@ -154,10 +162,10 @@ void build_gift_page(GameplayParts& parts) {
 
   // Before the unlock the X asks first: leaving then gives the gift up for good. The unlock shows
   // the exits, whose X is drawn over the asking one and closes at once.
-  auto& ask = button(page, "askLeaveGift", "X", 1200, 70, 80, 80, nullptr, palette::berry);
+  auto& ask = button(page, "askLeaveGift", "X", 1192, 72, 96, 96, nullptr, palette::berry);
   auto& exits = group(page, "Gift exits", false);
-  button(exits, "exit_giftpage#2", "COLLECT", 640, 620, 260, 84, &gift, palette::leaf);
-  button(exits, "exit_giftpage", "X", 1200, 70, 80, 80, &gift, palette::berry);
+  button(exits, "exit_giftpage#2", "COLLECT", 640, 640, 260, 88, &gift, palette::leaf);
+  button(exits, "exit_giftpage", "X", 1192, 72, 96, 96, &gift, palette::berry);
   gift.exit_bt = &exits;
 
   auto& confirm = group(*parts.canvas, "Gift leave confirmation", false);
@@ -165,14 +173,15 @@ void build_gift_page(GameplayParts& parts) {
   card(confirm, "Leave card", 640, 360, 620, 330, eng::rgb(0x3b1d1d, 245));
   label(confirm, "Leave question", "Leave the gift?", 640, 260, 44, palette::paper);
   label(confirm, "Leave warning", "It will not come back.", 640, 320, 26, eng::rgb(0xfca5a5));
-  auto& keep = button(confirm, "keepGift", "KEEP", 760, 420, 200, 80, nullptr, palette::leaf);
+  auto& keep = button(confirm, "keepGift", "KEEP", 760, 420, 220, 88, nullptr, palette::leaf);
   auto& leave =
-      button(confirm, "exit_giftpage#4", "LEAVE", 520, 420, 200, 80, &gift, palette::berry);
+      button(confirm, "exit_giftpage#4", "LEAVE", 520, 420, 220, 88, &gift, palette::berry);
   ask.shown_on_click = {{&confirm, true}};
   keep.shown_on_click = {{&confirm, false}};
   leave.shown_on_click = {{&confirm, false}};
   // Escape keeps the gift: that loses nothing.
   keep.answers_back = true;
+  gift.leave_question = &confirm;
 
   gift.menuPage_giftPage = {parts.panels[0], &page};
   gift.shake_audio = parts.resources->sounds.shake;

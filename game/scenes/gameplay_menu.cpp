@@ -20,29 +20,31 @@ void build_menu(GameplayParts& parts) {
 
   auto* game = reinterpret_cast<eng::Component*>(parts.game);
   button(menu, "clickedTostart", "PLAY", 640, 360, 300, 120, game, palette::leaf, art::icon_play());
-  // Side by side under PLAY, clear of the bird that stands at the start to the left of them.
-  button(menu, "openShop", "SHOP", 530, 510, 200, 84, game, palette::plum, art::icon_shop());
-  button(menu, "OpenFacebook", "LIKE", 750, 510, 200, 84, game, palette::sky,
+  // Side by side under PLAY, clear of the bird that stands at the start to the left of them, and
+  // below the present and above COLLECT: when the gift page closes on its timer, a late tap aimed
+  // at either must not open a browser.
+  button(menu, "openShop", "SHOP", 530, 545, 200, 88, game, palette::plum, art::icon_shop());
+  button(menu, "OpenFacebook", "LIKE", 750, 545, 200, 88, game, palette::sky,
          art::icon_facebook_like());
 
   // Rate badge: hidden once the player was asked.
   auto& rate_badge =
-      button(menu, "rate#2", "Rate Nestward", 640, 620, 300, 64, game, eng::rgb(0xf59e0b));
+      button(menu, "rate#2", "Rate Nestward", 1100, 655, 300, 88, game, eng::rgb(0xf59e0b));
   parts.game->rate_coll = {&rate_badge.object()};
 
   // A coin emblem the controller keeps enabled; it calls nothing, so it shows no number and
   // promises no coins.
-  auto& coin_badge = button(menu, "Coin_20_BT", "", 60, 60, 76, 76, nullptr, eng::rgb(0xffffff, 0),
+  auto& coin_badge = button(menu, "Coin_20_BT", "", 64, 64, 96, 96, nullptr, eng::rgb(0xffffff, 0),
                             art::icon_coin());
   parts.game->Coin_20_BT = &coin_badge;
 
   // The two settings switches; the sound switch carries the switches' component.
   auto& vibrate =
-      button(menu, "vibrate_on_off", "", 1080, 60, 90, 90, nullptr, eng::rgb(0xffffff, 0), nullptr);
+      button(menu, "vibrate_on_off", "", 1072, 64, 96, 96, nullptr, eng::rgb(0xffffff, 0), nullptr);
   vibrate.object().add<eng::Image>(art::icon_vibration(true));
   vibrate.object().set_scale({0.9f, 0.9f});
   auto& sound =
-      button(menu, "mute_unmute", "", 1190, 60, 90, 90, nullptr, eng::rgb(0xffffff, 0), nullptr);
+      button(menu, "mute_unmute", "", 1196, 64, 96, 96, nullptr, eng::rgb(0xffffff, 0), nullptr);
   sound.object().add<eng::Image>(art::icon_sound(true));
   sound.object().set_scale({0.9f, 0.9f});
   auto& mute = sound.object().add<s_muteManager>();

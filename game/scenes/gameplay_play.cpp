@@ -97,9 +97,9 @@ void build_hud(GameplayParts& parts, eng::GameObject& play) {
   great.object().set_shown(false);
   parts.bottom->great_Txt = &great;
 
-  button(view, "Restart_level", "", 1110, 60, 80, 80, game, eng::rgb(0x334155, 200),
+  button(view, "Restart_level", "", 1100, 64, 96, 96, game, eng::rgb(0x334155, 200),
          art::icon_restart());
-  button(view, "backMenu", "", 1210, 60, 80, 80, game, eng::rgb(0x334155, 200), art::icon_home());
+  button(view, "backMenu", "", 1212, 64, 96, 96, game, eng::rgb(0x334155, 200), art::icon_home());
 
   auto& birds = *parts.bird;
   birds.score_coins_birdsCount[0] = &distance;

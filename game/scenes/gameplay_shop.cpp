@@ -5,6 +5,7 @@
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/ui_kit.hpp"
 #include "game/shop/s_shopManager.hpp"
+#include "game/shop/santa_lock_hint.hpp"
 
 namespace nestward {
 
@@ -31,8 +32,12 @@ constexpr SlotLook kSlots[8] = {
     {"Bird_Zombie_select", nullptr, nullptr, -1},
 };
 
-constexpr float kCardWidth = 270.0f;
-constexpr float kCardHeight = 240.0f;
+// Two rows of four cards under the header, clear of the letters banner at the bottom. Every
+// control is a thumb wide and tall on a phone held sideways (at least 81 layout pixels).
+constexpr float kCardWidth = 280.0f;
+constexpr float kCardHeight = 244.0f;
+constexpr float kControlWidth = 200.0f;
+constexpr float kControlHeight = 84.0f;
 
 }  // namespace
 
@@ -42,15 +47,16 @@ void build_shop(GameplayParts& parts) {
   auto& panel = group(*parts.canvas, "Shop panel", false);
   parts.panels[1] = &panel;
   card(panel, "Shop background", 640, 360, 1280, 720, eng::rgb(0x14203a, 245), 0.0f);
-  auto& title = label(panel, "Shop title", "BIRD SHOP", 640, 55, 54, palette::sun);
+  auto& title = label(panel, "Shop title", "BIRD SHOP", 640, 54, 50, palette::sun);
   title.bold = true;
-  image(panel, "Shop coin icon", art::icon_coin(), 1080, 55);
-  auto& coins = label(panel, "Shop coins", "0", 1120, 55, 36, palette::sun, eng::TextAlign::Left);
+  // Room for every count a saved balance can hold, "-2147483648" included.
+  image(panel, "Shop coin icon", art::icon_coin(), 900, 54);
+  auto& coins = label(panel, "Shop coins", "0", 938, 54, 34, palette::sun, eng::TextAlign::Left);
   coins.bold = true;
   shop.coinsEarned = &coins;
 
   auto& close =
-      button(panel, "closeShop", "BACK", 110, 55, 160, 70, game, palette::sky, art::icon_home());
+      button(panel, "closeShop", "BACK", 110, 54, 180, 84, game, palette::sky, art::icon_home());
   auto& effect_spot = panel.add_child("Purchase effect spot");
   effect_spot.set_local_position({640, 360, 0});
   shop.buy_Effect_Pos = &effect_spot;
@@ -59,68 +65,81 @@ void build_shop(GameplayParts& parts) {
   for (int k = 0; k < 8; ++k) {
     const int column = k % 4, row = k / 4;
     const float cx = 190.0f + 300.0f * static_cast<float>(column);
-    const float cy = 222.0f + 262.0f * static_cast<float>(row);
+    const float cy = 230.0f + 252.0f * static_cast<float>(row);
     auto& slot = group(panel, "Slot " + std::to_string(k));
     card(slot, "Card", cx, cy, kCardWidth, kCardHeight, eng::rgb(0x24345a, 255));
-    image(slot, "Picture", world_to_ui(art::bird(k), 105.0f), cx, cy - 62);
-    // Clear air under the name: descenders (Jay, Flamingo) stop well above the pill.
-    label(slot, "Name", std::string(art::bird_name(k)), cx, cy + 1, 23);
+    image(slot, "Picture", world_to_ui(art::bird(k), 84.0f), cx, cy - 72);
+    label(slot, "Name", std::string(art::bird_name(k)), cx, cy - 16, 22);
     shop.birds[k] = parts.skins[k];
     shop.camS[k] = parts.cameras[k];
 
-    const float row_a = cy + 47;
-    const float row_b = cy + 93;
+    // A caption under the name, and the card's one control (or what stands in its place).
+    const float caption_row = cy + 15;
+    const float control_row = cy + 76;
     eng::GameObject* pair_parent = &slot;
     const SlotLook& look = kSlots[k];
     if (look.sale_pair >= 0) {
       auto& sale = group(slot, "For sale");
-      auto& buy =
-          button(sale, look.buy, look.price, cx, row_a, 170, 44, &shop,
-                 k == 2 ? palette::leaf : palette::sun, k == 2 ? nullptr : art::icon_coin());
+      button(sale, look.buy, look.price, cx, control_row, kControlWidth, kControlHeight, &shop,
+             k == 2 ? palette::leaf : palette::sun, k == 2 ? nullptr : art::icon_coin());
       auto& owned = group(slot, "Owned", false);
-      label(owned, "Owned caption", "OWNED", cx, row_a, 24, eng::rgb(0x9be7a8));
+      label(owned, "Owned caption", "OWNED", cx, caption_row, 18, eng::rgb(0x9be7a8));
       shop.shopDesigns[look.sale_pair] = &sale;
       shop.shopDesigns[look.sale_pair + 1] = &owned;
       if (k != 2) pair_parent = &owned;  // a bought bird can be selected at once
-      (void)buy;
     }
     if (k == 6) {
       auto& locked = group(slot, "Santa locked");
-      image(locked, "Santa lock", art::icon_lock(), cx - 95, row_a)
+      image(locked, "Santa lock", art::icon_lock(), cx - 100, control_row)
           .object()
           .set_scale({0.5f, 0.5f});
-      label(locked, "Santa hint", "open the gift", cx + 15, row_a, 22);
+      // The page never comes back once the gift was left: the hint says so rather than send the
+      // player to look for it.
+      auto& open_hint = label(locked, "Santa hint", "open the gift", cx + 15, control_row, 22);
+      auto& left_hint = label(locked, "Santa left", "gift left behind", cx + 15, control_row, 21,
+                              eng::rgb(0x94a3b8));
+      left_hint.object().set_shown(false);
+      auto& hint = locked.add<SantaLockHint>();
+      hint.open_hint = &open_hint.object();
+      hint.left_hint = &left_hint.object();
       auto& unlocked = group(slot, "Santa unlocked", false);
-      label(unlocked, "Santa caption", "UNLOCKED", cx, row_a, 24, eng::rgb(0x9be7a8));
+      label(unlocked, "Santa caption", "UNLOCKED", cx, caption_row, 18, eng::rgb(0x9be7a8));
       shop.santa_Ob = {&locked, &unlocked};
       pair_parent = &unlocked;
-    }
-    if (k == 7) {
-      auto& locked_select =
-          label(slot, "Zombie locked", "LOCKED", cx, row_b, 24, eng::rgb(0x94a3b8)).object();
-      auto& zombie_in_use =
-          label(slot, "Zombie in use", "IN USE", cx, row_b, 24, palette::sun).object();
-      zombie_in_use.set_shown(false);
-      auto& curtain =
-          card(slot, "Zombie curtain", cx, cy - 62, 200, 110, eng::rgb(0x0b1020, 200), 18);
-      image(curtain, "Zombie lock", art::icon_lock(), 0, 0);
-      // The hint lifts with the curtain once the word is complete.
-      label(curtain, "Zombie hint", "find Z O M B I E", 0, row_a - (cy - 62), 22);
-      shop.Lock_select = {&curtain, &locked_select, &zombie_in_use};
     }
 
     // The select control and the selected mark share a place; slot 0 starts selected.
     const bool inside_owned_view = pair_parent != &slot;
-    auto& select =
-        button(*pair_parent, look.select, "SELECT", cx, row_b, 170, 44, &shop, palette::sky);
+    auto& select = button(*pair_parent, look.select, "SELECT", cx, control_row, kControlWidth,
+                          kControlHeight, &shop, palette::sky);
     select.object().set_shown(inside_owned_view);
-    auto& mark =
-        label(*pair_parent, "Selected " + std::to_string(k), "IN USE", cx, row_b, 26, palette::sun);
-    mark.bold = true;
-    mark.object().set_shown(k == 0);
+    // The zombie's mark holds its IN USE as a lock view (below); the others are their words.
+    auto& mark = k == 7 ? group(*pair_parent, "Selected 7", false)
+                        : label(*pair_parent, "Selected " + std::to_string(k), "IN USE", cx,
+                                control_row, 26, palette::sun)
+                              .object();
+    if (auto* words = mark.get<eng::Text>()) words->bold = true;
+    mark.set_shown(k == 0);
     if (k == 0) select.object().set_shown(false);
     shop.shopDesigns2[2 * static_cast<size_t>(k)] = &select.object();
-    shop.shopDesigns2[2 * static_cast<size_t>(k) + 1] = &mark.object();
+    shop.shopDesigns2[2 * static_cast<size_t>(k) + 1] = &mark;
+
+    if (k == 7) {
+      // The lock views live where they can never contradict the select views: LOCKED goes with
+      // the curtain that the complete word lifts, and the zombie's IN USE is part of its selected
+      // mark, so it shows exactly when that mark does.
+      const float curtain_y = cy - 72;
+      auto& curtain =
+          card(slot, "Zombie curtain", cx, curtain_y, 200, 92, eng::rgb(0x0b1020, 200), 18);
+      image(curtain, "Zombie lock", art::icon_lock(), 0, 0).object().set_scale({0.85f, 0.85f});
+      label(curtain, "Zombie hint", "find Z O M B I E", 0, caption_row - curtain_y, 18);
+      auto& locked_select = label(curtain, "Zombie locked", "LOCKED", 0, control_row - curtain_y,
+                                  24, eng::rgb(0x94a3b8));
+      auto& zombie_in_use =
+          label(mark, "Zombie in use", "IN USE", cx, control_row, 26, palette::sun);
+      zombie_in_use.bold = true;
+      shop.Lock_select = {&curtain, &locked_select.object(), &zombie_in_use.object()};
+    }
   }
   shop.buy_Buttons = {
       panel.scene().find("Bird2_BUY")->get<eng::Button>(),
@@ -130,7 +149,7 @@ void build_shop(GameplayParts& parts) {
   };
 
   // Erasing every saved key asks first, then returns to a fresh menu.
-  auto& erase = button(panel, "askDeletePref", "ERASE", 1170, 675, 170, 56, nullptr,
+  auto& erase = button(panel, "askDeletePref", "ERASE", 1158, 664, 204, 84, nullptr,
                        eng::rgb(0x7f1d1d), art::icon_trash());
   auto& confirm = group(*parts.canvas, "Erase confirmation", false);
   card(confirm, "Erase shade", 640, 360, 1280, 720, palette::shade, 0.0f);
@@ -138,13 +157,13 @@ void build_shop(GameplayParts& parts) {
   label(confirm, "Erase question", "Erase all progress?", 640, 260, 44, palette::paper);
   label(confirm, "Erase warning", "Coins, birds, letters and settings will be lost.", 640, 320, 24,
         eng::rgb(0xfca5a5));
-  auto& keep = button(confirm, "keepProgress", "KEEP", 760, 420, 200, 80, nullptr, palette::leaf);
-  auto& wipe = button(confirm, "DeletePref", "ERASE", 520, 420, 200, 80, &shop, palette::berry);
+  auto& keep = button(confirm, "keepProgress", "KEEP", 760, 420, 220, 88, nullptr, palette::leaf);
+  auto& wipe = button(confirm, "DeletePref", "ERASE", 520, 420, 220, 88, &shop, palette::berry);
   auto& erased = group(*parts.canvas, "Progress erased", false);
   card(erased, "Erased shade", 640, 360, 1280, 720, palette::shade, 0.0f);
   card(erased, "Erased card", 640, 360, 560, 280, eng::rgb(0x1f2a44, 245));
   label(erased, "Erased text", "Progress erased.", 640, 320, 42);
-  button(erased, "backMenu#4", "OK", 640, 420, 200, 80, game, palette::sky);
+  button(erased, "backMenu#4", "OK", 640, 420, 220, 88, game, palette::sky);
   erase.shown_on_click = {{&confirm, true}};
   keep.shown_on_click = {{&confirm, false}};
   wipe.shown_on_click = {{&confirm, false}, {&panel, false}, {&erased, true}};

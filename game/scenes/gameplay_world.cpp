@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -97,6 +98,8 @@ void build_world(GameplayParts& parts) {
   box.friction = 0.0f;
   auto& rest = bird.add<HaltedRest>();
   rest.body = bird.get<eng::RigidBody>();
+  // An egg's edge or the feet's flat sole, whichever is further: the bevel rises off the ground.
+  rest.reach_ahead = std::max(kEggWidth / 2, kFeetWidth / 2 - kFeetBevel);
   for (const auto& level : parts.levels) {
     rest.thresholds.insert(rest.thresholds.end(), level.finishes.begin(), level.finishes.end());
   }

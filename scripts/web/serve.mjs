@@ -1,7 +1,9 @@
-// A small static server for the browser build: the wasm must come over http with its own type.
+// A small static server for the browser build: the wasm must come over http with its own type,
+// and a file with a Brotli (.br) or gzip (.gz) copy beside it goes as that copy to a browser that
+// takes it, with its Content-Encoding.
 // Usage: node serve.mjs SITE_DIR [PORT]   (port 0 picks a free one). Prints the address.
 import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
+import { createReadStream, existsSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
 const TYPES = {
@@ -12,7 +14,18 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']]; // the smaller first
+
+function accepts(request, encoding) {
+  return (request.headers['accept-encoding'] || '')
+    .split(',')
+    .some((part) => {
+      const [name, ...params] = part.trim().split(';');
+      return name.trim() === encoding && !params.some((p) => /^\s*q=0(\.0*)?\s*$/.test(p));
+    });
+}
 
 export function serve(siteDir, port = 0, host = '127.0.0.1') {
   const root = resolve(siteDir);
@@ -25,13 +38,32 @@ export function serve(siteDir, port = 0, host = '127.0.0.1') {
     }
     try {
       if (statSync(file).isDirectory()) file = join(file, 'index.html');
-      const size = statSync(file).size;
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Content-Length': size,
         'Cache-Control': 'no-cache',
-      });
-      createReadStream(file).pipe(response);
+        Vary: 'Accept-Encoding',
+      };
+      let sent = file;
+      for (const [encoding, suffix] of ENCODINGS) {
+        if (accepts(request, encoding) && existsSync(file + suffix)) {
+          sent = file + suffix;
+          headers['Content-Encoding'] = encoding;
+          break;
+        }
+      }
+      // A browser asks again for every file (no-cache); one it already holds comes back as a
+      // bare 304, so the service worker's copy of the first visit's files costs no second download.
+      const stat = statSync(sent);
+      headers.ETag = `W/"${stat.size.toString(36)}-${Math.floor(stat.mtimeMs).toString(36)}"`;
+      if (request.headers['if-none-match'] === headers.ETag) {
+        delete headers['Content-Type'];
+        response.writeHead(304, headers).end();
+        return;
+      }
+      headers['Content-Length'] = stat.size;
+      response.writeHead(200, headers);
+      if (request.method === 'HEAD') response.end();
+      else createReadStream(sent).pipe(response);
     } catch {
       response.writeHead(404).end();
     }

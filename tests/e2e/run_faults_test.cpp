@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,20 +14,15 @@ namespace {
 
 using test_support::lists;
 using test_support::run_script;
+using test_support::script_frames;
 using test_support::seed_in_play;
+using test_support::source_lines;
 using test_support::TempDir;
-
-std::vector<std::string> script_lines(const std::string& file) {
-  std::ifstream in(test_support::source_path(file));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TEST(RunFaults, AWallDeathRunsTheDeathSequenceOnce) {
   TempDir dir;
   seed_in_play(dir.path, 0);
-  const auto run = run_script(dir.path, script_lines("assets/levels/level0.lose-wall.script"), 900);
+  const auto run = run_script(dir.path, source_lines("assets/levels/level0.lose-wall.script"), 900);
   ASSERT_EQ(run.exit_code, 0) << run.output;
   const auto& r = run.report;
   EXPECT_EQ(r["player"]["shown"], false);
@@ -36,16 +30,8 @@ TEST(RunFaults, AWallDeathRunsTheDeathSequenceOnce) {
   EXPECT_TRUE(lists(r["controls"], "Restart_level#2")) << r["controls"];
 }
 
-// The frame count a level script's "# frames: N" comment gives.
-int script_frames(const std::vector<std::string>& lines) {
-  for (const auto& line : lines)
-    if (line.starts_with("# frames:")) return std::stoi(line.substr(9));
-  ADD_FAILURE() << "no '# frames:' comment";
-  return 0;
-}
-
 TEST(RunFaults, AHaltAtTheFinishBringsTheRestartPage) {
-  const auto lines = script_lines("assets/levels/level0.lose-finish.script");
+  const auto lines = source_lines("assets/levels/level0.lose-finish.script");
   TempDir dir;
   seed_in_play(dir.path, 0);
   const auto run = run_script(dir.path, lines, script_frames(lines) + 600);
@@ -111,7 +97,7 @@ TEST(RunFaults, ADamagedSavedLevelStartsAgainAtLevelZero) {
   TempDir dir;
   seed_in_play(dir.path, 12);
   // Level 0's solution wins again, and its next-level control moves the save on.
-  auto lines = script_lines("assets/levels/level0.solution");
+  auto lines = source_lines("assets/levels/level0.solution");
   const int frames = script_frames(lines);
   lines.push_back(std::to_string(frames) + " press nextLevel");
   const auto run = run_script(dir.path, lines, frames + 30);

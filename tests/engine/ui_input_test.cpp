@@ -1,7 +1,10 @@
 // Controls: clicks, disabled buttons, pointer-down triggers and where a release lands.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/runtime/ui_dispatch.hpp"
+#include "engine/runtime/uncover_guard.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/hit_test.hpp"
@@ -224,6 +227,64 @@ TEST(EngineUi, PointerDownTriggerFiresOnPress) {
   h.step();
   EXPECT_EQ(c.counter->downs, 1);
   EXPECT_TRUE(c.counter->saw_release);
+}
+
+}  // namespace
+
+namespace {
+
+// A card over the button that the scene lifts by itself half a second in (a delayed call), or
+// that a press on its own close control lifts.
+class Lifter : public eng::Component {
+ public:
+  eng::GameObject* cover = nullptr;
+  Lifter() {
+    register_operation("lift", [this] { cover->set_shown(false); });
+  }
+  void on_create() override { call_later("lift", 0.5f); }
+};
+
+struct CoveredButton {
+  Controls controls;
+  eng::GameObject* cover = nullptr;
+  void build(eng::Scene& s, bool lifts_itself) {
+    controls.build(s);
+    cover = &s.create("cover", controls.canvas);
+    cover->set_position(200, 100);
+    cover->add<eng::UiRect>(300.0f, 200.0f).blocks_pointer = true;
+    auto& close = s.create("close", cover);
+    close.set_position(600, 300);
+    close.add<eng::UiRect>(100.0f, 100.0f);
+    close.add<eng::Button>().shown_on_click = {{cover, false}};
+    if (lifts_itself) s.create("timer").add<Lifter>().cover = cover;
+  }
+};
+
+TEST(EngineUi, AControlTheSceneUncoversByItselfTakesNoPressForHalfASecond) {
+  constexpr int kGuard = static_cast<int>(eng::UncoverGuard::kGuardFrames);
+  for (const int wait : {kGuard - 1, kGuard}) {
+    SCOPED_TRACE(wait);
+    EngineHarness h;
+    CoveredButton c;
+    h.load([&](eng::Scene& s) { c.build(s, true); });
+    h.step(31);  // frame 30 lifts the card
+    ASSERT_FALSE(c.cover->shown());
+    h.step(wait);
+    h.press("clicked");
+    h.step();
+    EXPECT_EQ(c.controls.counter->clicks, wait == kGuard ? 1 : 0);
+    EXPECT_EQ(h.warnings.str().find("came into reach by itself") != std::string::npos,
+              wait < kGuard);
+  }
+  // Lifted by the player's own press, the button takes the very next one.
+  EngineHarness h;
+  CoveredButton c;
+  h.load([&](eng::Scene& s) { c.build(s, false); });
+  h.press("close");
+  h.step();
+  h.press("clicked");
+  h.step();
+  EXPECT_EQ(c.controls.counter->clicks, 1);
 }
 
 }  // namespace

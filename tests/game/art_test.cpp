@@ -74,6 +74,7 @@ std::vector<Case> all_pictures() {
   cases.push_back({"small panel", [] { return panel(20, 10); }, 10, 5});
   cases.push_back({"logo", logo, 250, 150});
   cases.push_back({"app icon", app_icon, 128, 128});
+  cases.push_back({"full-bleed app icon", app_icon_full_bleed, 128, 128});
   return cases;
 }
 

@@ -15,20 +15,60 @@ namespace {
 
 using Gameplay = test_support::GameplayFixture;
 
-// Every win of level 0 brings the notice back; once the gift was got it must not announce one.
-TEST(GameplayScene, TheGiftNoticeAnnouncesOnlyAGiftStillToGet) {
-  for (const bool got : {false, true}) {
-    SCOPED_TRACE(got ? "gift got" : "gift to get");
+// Every win of level 0 brings the notice back; once the gift counts as got it must not announce
+// one, nor call it the player's when it was left unopened.
+TEST(GameplayScene, TheGiftNoticeSaysWhatBecameOfTheGift) {
+  enum class Gift { ToGet, Taken, Left };
+  for (const Gift gift : {Gift::ToGet, Gift::Taken, Gift::Left}) {
+    SCOPED_TRACE(static_cast<int>(gift));
     Gameplay g;
     g.h.store->set_int(keys::level, 1);
     g.h.store->set_int(keys::isRestart, 1);
     g.h.store->set_string(keys::show_gift, keys::show_gift_show);
-    if (got) g.h.store->set_string(keys::gift, keys::gift_got);
+    if (gift != Gift::ToGet) g.h.store->set_string(keys::gift, keys::gift_got);
+    if (gift == Gift::Taken) g.h.store->set_int(keys::SANTA, 1);
     g.open();
     EXPECT_TRUE(g.shown("Gift notification"));
-    EXPECT_EQ(g.shown("Notice title"), !got);
-    EXPECT_EQ(g.shown("Notice got title"), got);
+    EXPECT_EQ(g.shown("Notice title"), gift == Gift::ToGet);
+    EXPECT_EQ(g.shown("Notice got title"), gift == Gift::Taken);
+    EXPECT_EQ(g.shown("Notice left title"), gift == Gift::Left);
   }
+}
+
+// The Santa bird's card sends the player to the gift only while the gift is still on offer.
+TEST(GameplayScene, SantasCardSaysWhenTheGiftWasLeft) {
+  for (const bool left : {false, true}) {
+    SCOPED_TRACE(left ? "gift left" : "gift on offer");
+    Gameplay g;
+    if (left) g.h.store->set_string(keys::gift, keys::gift_got);
+    g.open();
+    g.h.scene().find("Shop panel")->set_shown(true);
+    g.h.step();
+    EXPECT_TRUE(g.shown("Santa locked"));
+    EXPECT_EQ(g.shown("Santa hint"), !left);
+    EXPECT_EQ(g.shown("Santa left"), left);
+  }
+}
+
+// Selecting the zombie bird without a reload shows IN USE alone, and selecting another bird
+// takes it away again: the lock views never stand under or over the select views.
+TEST(GameplayScene, TheZombieCardNeverShowsLockedUnderInUse) {
+  Gameplay g;
+  g.h.store->set_string(keys::gift, keys::gift_got);
+  g.h.store->set_string(keys::ZOMBIE, "ZOMBIE");
+  g.open();
+  g.h.press("openShop");
+  g.h.step();
+  EXPECT_FALSE(g.shown("Zombie locked"));
+  EXPECT_TRUE(g.shown("Bird_Zombie_select"));
+  g.h.press("Bird_Zombie_select");
+  g.h.step();
+  EXPECT_FALSE(g.shown("Zombie locked")) << "LOCKED under IN USE";
+  EXPECT_TRUE(g.shown("Zombie in use"));
+  g.h.press("Bird1_select");
+  g.h.step();
+  EXPECT_FALSE(g.shown("Zombie in use")) << "IN USE under SELECT";
+  EXPECT_TRUE(g.shown("Bird_Zombie_select"));
 }
 
 // The splash's jingle plays half a second in; a player who muted the game must not hear it.

@@ -5,6 +5,7 @@
 
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/runtime/uncover_guard.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/button.hpp"
 #include "game/settings/s_teachingSteps.hpp"
@@ -78,6 +79,8 @@ TEST(TeachingGate, BeforeConfirmationItBlocksEggsAndHaltsOnlyThePlayer) {
   EXPECT_TRUE(Bird::isDead);
   EXPECT_TRUE(f.panel->shown());
 
+  // The panel came by itself: its button takes presses once a finger could have meant it.
+  f.h.step(eng::UncoverGuard::kGuardFrames);
   f.h.press("isTeached");
   f.h.step();
   EXPECT_FALSE(Bird::isFinish_Started);

@@ -125,4 +125,19 @@ inline std::filesystem::path source_path(const std::string& relative) {
   return std::filesystem::path(NESTWARD_SOURCE_DIR) / relative;
 }
 
+// The lines of a file in the source tree (a level script, say).
+inline std::vector<std::string> source_lines(const std::string& relative) {
+  std::ifstream in(source_path(relative));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The frame count a level script's "# frames: N" comment gives; 0 when it has none.
+inline int script_frames(const std::vector<std::string>& lines) {
+  for (const auto& line : lines)
+    if (line.starts_with("# frames:")) return std::stoi(line.substr(9));
+  return 0;
+}
+
 }  // namespace test_support

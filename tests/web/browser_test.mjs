@@ -3,13 +3,14 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
 import { serve } from '../../scripts/web/serve.mjs';
+import { sealSite } from '../../scripts/web/seal-site.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -46,14 +47,14 @@ function launch(profile) {
 
 // Opens the game in a new tab; `beforeStart(FS, saveDir)` runs once the save folder is loaded and
 // before the game opens it; `display` is the page's NESTWARD_DISPLAY.
-async function openGame(browser, query = '', beforeStart = null, display = null) {
+async function openGame(browser, query = '', beforeStart = null, site = siteUrl, display = null) {
   const page = await browser.newPage();
   await page.setViewport(PHONE);
   if (display) await page.evaluateOnNewDocument(`window.nestwardDisplay = '${display}';`);
   if (beforeStart) {
     await page.evaluateOnNewDocument(`window.nestwardBeforeStart = ${beforeStart};`);
   }
-  await page.goto(siteUrl + query);
+  await page.goto(site + query);
   await page.waitForFunction(() => window.nestward && window.nestward.state !== 'loading', {
     timeout: 30000,
   });
@@ -242,48 +243,62 @@ function pixels(png) {
   return PNG.sync.read(Buffer.from(png));
 }
 
-// Level 0's solution played headless by the desktop build into `dir` (report.json, shot.png).
-function desktopLevel0(dir) {
+// Level 0's solution on the desktop binary, run once: its report and its last picture.
+let desktopLevel0 = null;
+function level0OnTheDesktop() {
+  if (desktopLevel0) return desktopLevel0;
   const solution = join(options.levels, 'level0.solution');
   const frames = Number(/# frames: (\d+)/.exec(readFileSync(solution, 'utf8'))[1]);
-  const seed = levelSave(dir);
+  const desktopDir = scratchDir('desktop');
+  const seed = levelSave(desktopDir);
   execFileSync(options.desktop, [
-    '--headless', '--scene', 'GamePlay', '--frames', String(frames), '--save-dir', dir,
-    '--script', solution, '--report', join(dir, 'report.json'), '--screenshot', join(dir, 'shot.png'),
+    '--headless', '--scene', 'GamePlay', '--frames', String(frames), '--save-dir', desktopDir,
+    '--script', solution, '--report', join(desktopDir, 'report.json'),
+    '--screenshot', join(desktopDir, 'shot.png'),
   ]);
-  return { frames, seed };
+  const report = JSON.parse(readFileSync(join(desktopDir, 'report.json'), 'utf8'));
+  delete report.window; // frame timings belong to one machine's run
+  desktopLevel0 = { frames, seed, report, shot: readFileSync(join(desktopDir, 'shot.png')) };
+  return desktopLevel0;
+}
+
+// Plays level 0's solution in a new tab of the browser (drawn as `display` says) and checks its
+// report against the desktop's; hands back the tab.
+async function level0InTheBrowser(browser, site = siteUrl, display = null) {
+  const { frames, seed, report: desktopReport } = level0OnTheDesktop();
+  const bytes = JSON.stringify(Array.from(seed));
+  const page = await openGame(
+    browser,
+    `?scene=GamePlay&frames=${frames}&script=/assets/levels/level0.solution` +
+      '&report=/tmp/report.json&screenshot=/tmp/shot.png',
+    // Only this save: nothing an earlier visit left beside it (its write-ahead log) is replayed.
+    `(FS, dir) => { for (const name of FS.readdir(dir)) if (name[0] !== '.') FS.unlink(dir + '/' + name);` +
+      ` FS.writeFile(dir + '/save.db', new Uint8Array(${bytes})); }`,
+    site,
+    display,
+  );
+  await page.waitForFunction(() => window.nestward.state !== 'running', {
+    timeout: (frames / 60) * 1000 * 3 + 30000,
+  });
+  assert.equal(await page.evaluate(() => window.nestward.state), 'finished');
+  const browserReport = JSON.parse(
+    Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/report.json'))).toString(),
+  );
+  delete browserReport.window;
+  assert.deepEqual(browserReport, desktopReport);
+  return page;
 }
 
 test("level 0's solution ends in the same report and the same picture as on the desktop", async () => {
-  const desktopDir = scratchDir('desktop');
-  const { frames, seed } = desktopLevel0(desktopDir);
-  const desktopReport = JSON.parse(readFileSync(join(desktopDir, 'report.json'), 'utf8'));
-
   const browser = await launch(scratchDir('solution'));
   try {
-    const bytes = JSON.stringify(Array.from(seed));
-    const page = await openGame(
-      browser,
-      `?scene=GamePlay&frames=${frames}&script=/assets/levels/level0.solution` +
-        '&report=/tmp/report.json&screenshot=/tmp/shot.png',
-      `(FS, dir) => FS.writeFile(dir + '/save.db', new Uint8Array(${bytes}))`,
-    );
-    await page.waitForFunction(() => window.nestward.state !== 'running', {
-      timeout: (frames / 60) * 1000 * 3 + 30000,
-    });
-    assert.equal(await page.evaluate(() => window.nestward.state), 'finished');
-    const browserReport = JSON.parse(
-      Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/report.json'))).toString(),
-    );
-    delete desktopReport.window; // frame timings belong to one machine's run
-    delete browserReport.window;
-    assert.deepEqual(browserReport, desktopReport);
+    const page = await level0InTheBrowser(browser);
 
     const browserPng = Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/shot.png')));
     const kept = join(tmpdir(), 'nestward-browser-level0.png');
     writeFileSync(kept, browserPng);
     const browserShot = pixels(browserPng);
-    const desktopShot = pixels(readFileSync(join(desktopDir, 'shot.png')));
+    const desktopShot = pixels(level0OnTheDesktop().shot);
     assert.equal(browserShot.width, desktopShot.width);
     assert.equal(browserShot.height, desktopShot.height);
     // The same picture, pixel for pixel: the browser's SDL blends as the desktop's x86 blitter
@@ -349,25 +364,12 @@ function edgeSpan(image, from, to) {
 }
 
 test("WebGL draws level 0's last frame at the phone's own pixels, sharp and as the headless picture", async (t) => {
-  const desktopDir = scratchDir('reference');
-  const { frames, seed } = desktopLevel0(desktopDir);
-  const reference = pixels(readFileSync(join(desktopDir, 'shot.png')));
-
+  const reference = pixels(level0OnTheDesktop().shot);
   const browser = await launch(scratchDir('webgl'));
   try {
-    const bytes = JSON.stringify(Array.from(seed));
     // Drawn with WebGL even where WebGL runs on the CPU, as this machine's SwiftShader does (the
     // game would otherwise draw on the CPU itself there).
-    const page = await openGame(
-      browser,
-      `?scene=GamePlay&frames=${frames}&script=/assets/levels/level0.solution`,
-      `(FS, dir) => FS.writeFile(dir + '/save.db', new Uint8Array(${bytes}))`,
-      'gpu',
-    );
-    await page.waitForFunction(() => window.nestward.state !== 'running', {
-      timeout: (frames / 60) * 1000 * 3 + 30000,
-    });
-    assert.equal(await page.evaluate(() => window.nestward.state), 'finished');
+    const page = await level0InTheBrowser(browser, siteUrl, 'gpu');
     // The canvas holds a device pixel for each of the screen's: its CSS size times DPR 3.
     const box = await canvasBox(page);
     const size = await page.evaluate(() => {
@@ -531,6 +533,158 @@ test('a damaged save is moved aside with a message and the game starts afresh', 
     const warnings = await page.evaluate(() => window.nestward.warnings);
     assert.ok(warnings.some((line) => line.includes('corrupt')), warnings.join('\n'));
     assert.ok(await page.evaluate(() => !document.getElementById('notice').hidden));
+  } finally {
+    await browser.close();
+  }
+});
+
+// Waits until the site's service worker has kept every file and runs the page.
+async function keptForOffline(page) {
+  await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    return registration.active && registration.active.state === 'activated';
+  }, { timeout: 30000 });
+}
+
+test('the site installs as an app and plays offline after one visit', async () => {
+  const browser = await launch(scratchDir('offline'));
+  try {
+    const page = await openGame(browser);
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    assert.ok(manifest.icons.some((icon) => icon.purpose === 'maskable' && icon.sizes === '512x512'));
+    await keptForOffline(page);
+
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForFunction(() => window.nestward.state === 'running', { timeout: 30000 });
+    await leaveGiftPage(page);
+    await page.waitForFunction(() => window.nestward.report().controls.includes('clickedTostart'), {
+      timeout: 20000,
+    });
+    await page.close();
+    const solved = await level0InTheBrowser(browser);
+    await solved.close();
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a new version arrives during a run and plays from the next start, the save kept', async () => {
+  // A site of its own, rebuilt over while it is being played.
+  const site = scratchDir('site');
+  cpSync(options.site, site, { recursive: true, preserveTimestamps: true });
+  const { server: own, url } = await serve(site);
+  const browser = await launch(scratchDir('update'));
+  try {
+    const page = await openGame(browser, '', null, url);
+    await keptForOffline(page);
+    await page.reload(); // from now on the worker serves the page
+    await page.waitForFunction(() => window.nestward.state === 'running', { timeout: 30000 });
+    await leaveGiftPage(page);
+    await tapControl(page, 'mute_unmute');
+    await tapControl(page, 'clickedTostart');
+    await tapControl(page, 'isTeached');
+    await page.waitForFunction(() => window.nestward.report().flags['s_birdMovement.isStarted'], {
+      timeout: 20000,
+    });
+    await page.evaluate(() => { window.sameRun = true; });
+
+    appendFileSync(join(site, 'page.js'), '\nwindow.nestwardChanged = true;\n');
+    sealSite(site);
+    await page.evaluate(() => window.nestwardApp.checkForUpdate());
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !!registration.waiting && registration.waiting.state === 'installed';
+    }, { timeout: 30000 });
+    // The run goes on as it was: the same page, frames still coming, its files unchanged.
+    const frames = (await report(page)).frames;
+    await pause(500);
+    const during = await report(page);
+    assert.ok(during.frames > frames + 20, `${during.frames} frames after ${frames}`);
+    assert.deepEqual(await page.evaluate(() => [window.sameRun, window.nestwardChanged === true]), [true, false]);
+    const prefs = during.prefs;
+
+    // Back at the menu (by the HUD's button, or the panel's once the run has ended), the next
+    // start of the page plays the new version on the same save.
+    const home = await page.evaluate(() => ['backMenu', 'backMenu#2', 'backMenu#3']
+      .find((name) => window.nestward.report().controls.includes(name)));
+    assert.ok(home, 'a way back to the menu is shown');
+    await tapControl(page, home);
+    await page.waitForFunction(() => window.nestward.report().controls.includes('clickedTostart'), {
+      timeout: 20000,
+    });
+    await page.waitForFunction(() => window.nestward.syncRequests === window.nestward.syncs, {
+      timeout: 5000,
+    });
+    const kept = (await report(page)).prefs;
+    await page.reload();
+    await page.waitForFunction(() => window.nestwardChanged === true && window.nestward.state === 'running', {
+      timeout: 30000,
+    });
+    assert.equal(await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting), false);
+    assert.deepEqual((await report(page)).prefs, kept);
+    assert.equal(kept.muted, prefs.muted);
+  } finally {
+    await browser.close();
+    own.close();
+  }
+});
+
+test('held upright the game pauses under a card asking to turn the phone; turned, a tap plays on', async () => {
+  const browser = await launch(scratchDir('upright'));
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(PHONE);
+    await page.evaluateOnNewDocument(() => {
+      window.locks = [];
+      screen.orientation.lock = (to) => window.locks.push(to) && Promise.resolve();
+    });
+    await page.goto(siteUrl);
+    await page.waitForFunction(() => window.nestward.state === 'running', { timeout: 30000 });
+    assert.equal(await page.evaluate(() => document.getElementById('turn').hidden), true);
+    await leaveGiftPage(page);
+    await tapControl(page, 'clickedTostart');
+    await tapControl(page, 'isTeached');
+    await page.waitForFunction(() => window.nestward.report().flags['s_birdMovement.isStarted'], {
+      timeout: 20000,
+    });
+
+    await page.setViewport({ ...PHONE, width: 390, height: 844 });
+    await page.waitForFunction(() => window.nestward.upright(), { timeout: 5000 });
+    const card = await page.evaluate(() => {
+      const turn = document.getElementById('turn');
+      const box = turn.querySelector('.turn-card').getBoundingClientRect();
+      return { hidden: turn.hidden, text: turn.textContent.replace(/\s+/g, ' ').trim(), width: box.width };
+    });
+    assert.equal(card.hidden, false);
+    assert.match(card.text, /Turn your phone/);
+    assert.ok(card.width > 390 * 0.7, JSON.stringify(card));
+    assert.equal(await page.evaluate(() => window.nestward.paused()), true);
+    const held = (await report(page)).frames;
+    // A finger on the card reaches nothing.
+    assert.equal(await eggsAfter(page, () => page.touchscreen.tap(195, 422)), 0);
+    await pause(300);
+    assert.equal((await report(page)).frames, held);
+    assert.equal(await page.evaluate(() => window.nestward.paused()), true);
+
+    await page.setViewport(PHONE);
+    await page.waitForFunction(() => !window.nestward.upright(), { timeout: 5000 });
+    assert.equal(await page.evaluate(() => document.getElementById('turn').hidden), true);
+    assert.equal(await page.evaluate(() => window.nestward.paused()), true);
+    assert.equal(await eggsAfter(page, () => tapAway(page)), 0);
+    assert.equal(await page.evaluate(() => window.nestward.paused()), false);
+    assert.equal(await eggsAfter(page, () => tapAway(page)), 1);
+
+    // In full screen the page asks for landscape.
+    const button = await page.evaluate(() => document.getElementById('fullscreen').getBoundingClientRect().toJSON());
+    await page.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
+    await page.waitForFunction(() => window.locks.length > 0, { timeout: 5000 });
+    assert.deepEqual(await page.evaluate(() => window.locks), ['landscape']);
   } finally {
     await browser.close();
   }

@@ -59,6 +59,9 @@ eng::DrawingRef icon_coin();              // 64 px
 eng::DrawingRef icon_star(bool filled);   // 64 px
 eng::DrawingRef panel(float w, float h);  // rounded translucent card filling w x h
 eng::DrawingRef logo();                   // 500 x 300 splash picture
-eng::DrawingRef app_icon();               // 256 x 256
+eng::DrawingRef app_icon();               // 256 x 256, the rounded card of the desktop and the page
+// The same picture on a square sky reaching every edge, for launchers that cut icons to their
+// own shape.
+eng::DrawingRef app_icon_full_bleed();  // 256 x 256
 
 }  // namespace nestward::art

@@ -70,9 +70,16 @@ eng::DrawingRef logo() {
   return kit::make("logo", std::move(s));
 }
 
-eng::DrawingRef app_icon() {
+namespace {
+
+// A maskable icon is cut to any shape by the launcher: its sky reaches every edge and the
+// picture keeps to the middle four fifths, the part every mask leaves.
+eng::DrawingRef icon_picture(bool full_bleed) {
   Shapes s;
-  const auto card = kit::rounded_rect_points({256, 256}, 48, 10);
+  const float k = full_bleed ? 0.8f : 1.0f;
+  const auto card = full_bleed
+                        ? std::vector<Vec2>{{-128, -128}, {128, -128}, {128, 128}, {-128, 128}}
+                        : kit::rounded_rect_points({256, 256}, 48, 10);
   // The sky as horizontal bands of the rounded card, so the corners stay round.
   const Color top = rgb(0x4FB3FF), bottom = rgb(0xC4EEFF);
   const int bands = 16;
@@ -82,13 +89,24 @@ eng::DrawingRef app_icon() {
     const Color c = kit::mix(top, bottom, static_cast<float>(i) / (bands - 1));
     s.push_back(eng::polygon({0, 0}, kit::clip_to_box(card, {-128, y0}, {128, y1 + 0.5f}), c));
   }
-  s.push_back(eng::circle({-78, -80}, 22, rgb(0xFFE45C)));
-  s.push_back(eng::polygon({0, 0}, kit::clip_to_box(card, {-128, 84}, {128, 128}), rgb(0x4DB548)));
-  s.push_back(eng::polygon({0, 0}, kit::clip_to_box(card, {-128, 84}, {128, 92}), rgb(0x8BE05A)));
-  add_world(s, parts::egg(), 82, {0, 60});
-  add_world(s, parts::egg(), 82, {0, 11});
-  add_world(s, parts::bird(0), 112, {0, -62});
-  return kit::make("app_icon", std::move(s));
+  s.push_back(eng::circle({-78 * k, -80 * k}, 22 * k, rgb(0xFFE45C)));
+  s.push_back(
+      eng::polygon({0, 0}, kit::clip_to_box(card, {-128, 84 * k}, {128, 128}), rgb(0x4DB548)));
+  s.push_back(
+      eng::polygon({0, 0}, kit::clip_to_box(card, {-128, 84 * k}, {128, 92 * k}), rgb(0x8BE05A)));
+  add_world(s, parts::egg(), 82 * k, {0, 60 * k});
+  add_world(s, parts::egg(), 82 * k, {0, 11 * k});
+  add_world(s, parts::bird(0), 112 * k, {0, -62 * k});
+  return kit::make(full_bleed ? "app_icon_full_bleed" : "app_icon", std::move(s));
+}
+
+}  // namespace
+
+eng::DrawingRef app_icon() {
+  return icon_picture(false);
+}
+eng::DrawingRef app_icon_full_bleed() {
+  return icon_picture(true);
 }
 
 }  // namespace nestward::art

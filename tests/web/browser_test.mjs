@@ -382,7 +382,10 @@ test("WebGL draws level 0's last frame at the phone's own pixels, sharp and as t
       height: Math.round(box.height * PHONE.deviceScaleFactor),
     });
 
-    // What the screen shows of the last frame, in device pixels.
+    // What the screen shows of the last frame, in device pixels, once the browser has had two
+    // frames to put it up (a GPU process that runs on a busy CPU falls behind the page).
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await pause(300);
     const shown = pixels(await page.screenshot({
       clip: { x: box.left, y: box.top, width: box.width, height: box.height },
     }));

@@ -13,11 +13,12 @@ namespace {
 
 // Started with standard input, output or error closed, the first file we open would take that
 // number, and "--report /dev/stdout" or a stray print would land in the save. /dev/null holds
-// the place instead.
+// the place instead, opened for reading only: a write to a stream that was closed still fails
+// (with "Bad file descriptor"), so "--report /dev/stdout" says it wrote nothing.
 void hold_standard_descriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-      if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) break;
+      if (::open("/dev/null", O_RDONLY) != fd) break;
     }
   }
 }

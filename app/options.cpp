@@ -49,6 +49,8 @@ std::string usage_text() {
          "environment:\n"
          "  NESTWARD_DISPLAY   'surface' or 'texture': how the window shows frames (by\n"
          "                     default the surface without a GPU, the texture with one)\n"
+         "  NESTWARD_PACER=off  show each frame on the surface the moment it is drawn,\n"
+         "                     not held to an even pace (for benchmarks)\n"
          "  NESTWARD_REPORT_TIMES=1  a headless report also tells when the first frame was\n"
          "                     done (first_frame_unix_ms), for benchmarks\n";
 }

@@ -11,8 +11,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "app/output_guard.hpp"
 #include "app/paths.hpp"
 
 namespace nestward::app {
@@ -98,20 +100,33 @@ std::optional<int> own_descriptor(const fs::path& file) {
   return fd;
 }
 
-void write_in_place(const fs::path& file, std::string_view bytes, const Failure& fail) {
+void write_in_place(const fs::path& file, std::string_view bytes, const Failure& fail,
+                    const OutputCheck& check) {
   if (const auto held = own_descriptor(file)) {
-    if (const int err = write_all(*held, bytes)) fail.raise(err);
+    if (check) check(identity_of_open_file(*held));
+    if (const int err = write_all(*held, bytes)) {
+      // A standard stream that was closed when the game started holds /dev/null, read-only.
+      fail.raise(err, *held <= 2 && err == EBADF ? "it was closed when the game started" : "");
+    }
     return;
   }
-  Fd fd(::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+  // Opened without truncating: what it is gets looked at before anything in it is touched.
+  Fd fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
   if (fd.get() < 0) fail.raise(errno);
+  if (check) check(identity_of_open_file(fd.get()));
+  struct stat st = {};
+  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd.get(), 0) != 0)
+    fail.raise(errno);
   if (const int err = write_all(fd.get(), bytes)) fail.raise(err);
   if (const int err = fd.close_checked()) fail.raise(err);
 }
 
-void write_replacing(const fs::path& file, mode_t mode, std::string_view bytes,
-                     const Failure& fail) {
+void write_replacing(const fs::path& file, mode_t mode, std::string_view bytes, const Failure& fail,
+                     const OutputCheck& check) {
   const fs::path folder = file.parent_path();
+  if (check) {
+    if (const auto target = file_identity(file)) check(*target);
+  }
   std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
   Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.get() < 0) fail.raise(errno, "making a temporary file in " + folder.string());
@@ -129,16 +144,33 @@ void write_replacing(const fs::path& file, mode_t mode, std::string_view bytes,
 
 }  // namespace
 
-void write_output_file(const fs::path& target, std::string_view bytes, std::string_view what) {
+void write_output_file(const fs::path& target, std::string_view bytes, std::string_view what,
+                       const OutputCheck& check) {
   const Failure fail(target, what);
-  const auto resolved = resolve_links(target);
+  if (const std::string& spelt = target.native(); !spelt.empty() && spelt.back() == '/') {
+    // "out/" names a folder, which takes no bytes; never a file called "out".
+    struct stat st = {};
+    const int error = ::stat(spelt.c_str(), &st) != 0 ? errno
+                      : S_ISDIR(st.st_mode)           ? EISDIR
+                                                      : ENOTDIR;
+    fail.raise(error, "a name ending in / names a folder");
+  }
+  auto resolved = resolve_links(target);
   if (!resolved) fail.raise(ELOOP);
+  if (in_proc(*resolved)) {
+    // /proc/self/cwd/x and /proc/self/root/x lead to a real folder, where x is made as anywhere.
+    std::error_code ec;
+    const fs::path folder = fs::canonical(resolved->parent_path(), ec);
+    if (!ec && !in_proc(folder)) {
+      if (auto onward = resolve_links(folder / resolved->filename())) resolved = std::move(onward);
+    }
+  }
   struct stat st = {};
   const bool exists = ::stat(resolved->c_str(), &st) == 0;
   if (in_proc(*resolved) || (exists && !S_ISREG(st.st_mode))) {
-    write_in_place(*resolved, bytes, fail);
+    write_in_place(*resolved, bytes, fail, check);
   } else {
-    write_replacing(*resolved, exists ? st.st_mode & 07777 : new_file_mode(), bytes, fail);
+    write_replacing(*resolved, exists ? st.st_mode & 07777 : new_file_mode(), bytes, fail, check);
   }
 }
 

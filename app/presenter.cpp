@@ -60,6 +60,16 @@ std::optional<eng::DisplayPath> forced_display_path(std::ostream& err) {
   return path;
 }
 
+// The present pacer holds frames on the window surface unless NESTWARD_PACER=off: a benchmark
+// compares the time from a tap to the egg on screen with and without it.
+bool pacing_wanted(std::ostream& err) {
+  const char* value = std::getenv("NESTWARD_PACER");
+  if (value == nullptr || std::string_view(value) == "on") return true;
+  if (std::string_view(value) == "off") return false;
+  eng::warn(err, "NESTWARD_PACER is '", value, "', neither 'on' nor 'off'; pacing frames");
+  return true;
+}
+
 // No window and no audio device: as fast as the machine allows, every sound and vibration only
 // counted, links never opened.
 class HeadlessPresenter final : public Presenter {
@@ -122,7 +132,8 @@ class WindowPresenter final : public Presenter {
         }),
         m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Windowed,
                                       eng::SdlContext::VideoStart::Later)),
-        m_device(err) {}
+        m_device(err),
+        m_paced(pacing_wanted(err)) {}
 
   eng::AudioBackend& audio() override { return m_audio; }
   eng::Device& device() override { return m_device; }
@@ -140,6 +151,7 @@ class WindowPresenter final : public Presenter {
     game.driver.step(0.0);  // starts the clock and draws the first picture
     game.driver.draw = nullptr;
     m_sdl->start_video();
+    refuse_windowless_driver();
     m_window = eng::Window::create(m_options.window_width, m_options.window_height,
                                    m_options.fullscreen, m_err, forced_display_path(m_err));
     // With a GPU the frames are drawn on the window itself from here on; the canvas stays for
@@ -169,7 +181,7 @@ class WindowPresenter final : public Presenter {
       const double due = step_at + driver.seconds_to_next(step_at) - 1.0 / eng::kFramesPerSecond;
       draw(scene);
       const double prepare_ms = prepare();
-      if (m_window->display_path() == eng::DisplayPath::Surface) {
+      if (m_paced && m_window->display_path() == eng::DisplayPath::Surface) {
         const double held = m_pacer.hold(now() - due);
         if (held > 0) std::this_thread::sleep_for(std::chrono::duration<double>(held));
       }
@@ -242,6 +254,26 @@ class WindowPresenter final : public Presenter {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   }
 
+  // SDL falls back to a driver that shows nothing when the display cannot be reached; a player
+  // would wait for a window that never comes, and a script would pass unseen.
+  static void refuse_windowless_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view chosen = driver ? driver : "";
+    if (chosen != "offscreen" && chosen != "dummy") return;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && std::string_view(asked) == chosen) return;  // asked for by name
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string where = "no display is named (DISPLAY is not set)";
+    if (display && *display) {
+      where = std::string("the display ") + display + " cannot be reached";
+    } else if (wayland && *wayland) {
+      where = std::string("the Wayland display ") + wayland + " cannot be reached";
+    }
+    throw std::runtime_error("cannot open a window: " + where + " (SDL found only its '" +
+                             std::string(chosen) + "' driver); start a display or use --headless");
+  }
+
   void draw(const eng::Scene& scene) {
     const auto started = Clock::now();
     eng::Renderer& renderer = m_screen ? *m_screen : *m_renderer;
@@ -289,6 +321,7 @@ class WindowPresenter final : public Presenter {
   std::unique_ptr<eng::Renderer> m_renderer;
   FrameStats m_stats;
   PresentPacer m_pacer;
+  bool m_paced;
   std::optional<Clock::time_point> m_last_shown;
   const eng::Engine* m_paused_engine = nullptr;  // the engine run() drives, for its pause overlay
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/output_file.hpp"
+#include "app/output_guard.hpp"
 #include "app/paths.hpp"
 #include "app/presenter.hpp"
 #include "app/report.hpp"
@@ -53,51 +54,13 @@ std::unique_ptr<eng::SaveStore> open_store(const Options& options, std::ostream&
   }
 }
 
-// Every name the save goes by on disk; an output must never be written over one of them.
-struct SaveFileName {
-  std::filesystem::path file;
-  const char* what;
-};
-
-std::vector<SaveFileName> save_file_names(const std::filesystem::path& dir) {
-  const std::string save = (dir / "save.db").string();
-  return {{save, "the save"},
-          {save + "-wal", "the save's write-ahead log"},
-          {save + "-shm", "the save's shared-memory file"},
-          {save + "-journal", "the save's journal"},
-          {save + ".lock", "the save's lock file"}};
-}
-
-bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
-  if (a == b) return true;
-  // Also a hard link, or the same file seen through another mount.
-  struct stat sa = {};
-  struct stat sb = {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
-// Refuses an output that would land on the save by any spelling of its path or through a link.
-void refuse_outputs_over_the_save(const Options& options) {
-  const struct {
-    const char* option;
-    const std::optional<std::filesystem::path>& file;
-  } outputs[] = {{"--record", options.record},
-                 {"--report", options.report},
-                 {"--screenshot", options.screenshot}};
-  for (const auto& name : save_file_names(save_dir_of(options))) {
-    const auto save = resolve_links(name.file);
-    if (!save) continue;
-    for (const auto& output : outputs) {
-      if (!output.file) continue;
-      const auto target = resolve_links(*output.file);
-      if (target && same_file(*target, *save)) {
-        throw RunFailure(std::string(output.option) + " " + output.file->string() + " is " +
-                             name.what + " (" + name.file.string() +
-                             "); refusing to write over it, choose another file",
-                         kExitUsage);
-      }
-    }
+// An output that would write over the save, the script or another output: exit 2, and nothing
+// is written.
+void check_outputs(const OutputGuard& guard) {
+  try {
+    guard.check_all();
+  } catch (const OutputClash& e) {
+    throw RunFailure(e.what(), kExitUsage);
   }
 }
 
@@ -109,7 +72,7 @@ const Options& checked(const Options& options) {
         "no scene named '" + first_scene + "' (the scenes are \"splash\" and \"GamePlay\")",
         kExitUsage);
   }
-  refuse_outputs_over_the_save(options);
+  check_outputs(OutputGuard(options, save_dir_of(options)));
   return options;
 }
 
@@ -129,6 +92,7 @@ Session::Session(const Options& options, std::filesystem::path asset_dir, std::o
       m_warnings(warnings),
       m_script(load_script(options)),
       m_resources(load_resources(m_asset_dir)),
+      m_guard(options, save_dir_of(options)),
       m_store(open_store(options, warnings)) {}
 
 Session::~Session() = default;
@@ -164,14 +128,27 @@ void Session::drive(const std::function<void()>& frames) {
 void Session::finish(const std::function<std::string()>& screenshot_png,
                      const nlohmann::json& frame_stats) {
   m_engine->quit();
+  // Checked again now that the save's files and every output as it is now can be looked at:
+  // /dev/fd/4 was nothing before the save was opened.
+  check_outputs(m_guard);
   // Each output is written whole or not at all; one that fails does not stop the others, and
   // every failure is told.
   std::vector<std::string> failures;
   auto attempt = [&](const std::optional<std::filesystem::path>& file, const char* what,
                      const std::function<std::string()>& make) {
     if (!file) return;
+    // The file is looked at once more as it is opened, just before the bytes go in.
+    const OutputCheck check = [&](const FileIdentity& target) {
+      try {
+        m_guard.check_written(*file, target);
+      } catch (const OutputClash& e) {
+        throw RunFailure(e.what(), kExitUsage);
+      }
+    };
     try {
-      write_output_file(*file, make(), what);
+      write_output_file(*file, make(), what, check);
+    } catch (const RunFailure&) {
+      throw;
     } catch (const OutputError& e) {
       failures.push_back(e.what());
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.hpp"
+#include "app/output_guard.hpp"
 #include "app/script_feed.hpp"
 #include "engine/runtime/frame_driver.hpp"
 
@@ -69,6 +70,7 @@ class Session {
   std::ostream& m_warnings;
   ScriptFeed m_script;
   std::shared_ptr<const nestward::SceneResources> m_resources;
+  OutputGuard m_guard;
   std::unique_ptr<eng::SaveStore> m_store;
   std::unique_ptr<eng::Engine> m_engine;
   std::unique_ptr<eng::FrameDriver> m_driver;

@@ -45,7 +45,7 @@ file(GLOB NESTWARD_PACKED_LEVELS CONFIGURE_DEPENDS ${NESTWARD_ASSET_DIR}/levels/
 set_property(TARGET nestward APPEND PROPERTY LINK_DEPENDS ${NESTWARD_PACKED_LEVELS}
                                                      ${NESTWARD_WEB_FONTS})
 
-foreach(page_file index.html page.js page.css offline.js manifest.webmanifest)
+foreach(page_file index.html page.js page.css save_copy.js offline.js manifest.webmanifest)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page_file} ${NESTWARD_WEB_SITE}/${page_file} COPYONLY)
 endforeach()
 

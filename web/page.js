@@ -70,7 +70,6 @@ function makeScreen(canvas) {
   const WIDTH = 1280;
   const HEIGHT = 720;
   const SAVE_LOCK = 'nestward-save';
-  const SYNC_EVERY_MS = 1000;
 
   const canvas = document.getElementById('game');
   // For finished canvases from the game; made at the first, so that a game that draws with
@@ -84,8 +83,15 @@ function makeScreen(canvas) {
     state: 'loading', // loading, running, finished, failed
     message: '',
     warnings: [],
-    syncs: 0, // copies to IndexedDB finished
+    syncs: 0, // copies to IndexedDB finished (or given up)
     syncRequests: 0, // and asked for
+    copiesKept: 0, // copies that went through
+    copyFailures: 0, // copies that failed or took too long
+    copyFailing: false, // the last copy failed and a retry is on its way
+    stashes: 0, // synchronous stashes of the save's bytes
+    lastStashMs: null, // how long the last one held the page
+    stashTaken: null, // the generation of a stash found newer than IndexedDB at start
+    keptAside: null, // the database unreadable records were kept aside in
     firstFrameMs: null,
     startedMs: null,
     saveDir: null,
@@ -222,7 +228,7 @@ function makeScreen(canvas) {
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') {
       away();
-      saveNow();
+      if (keeper) keeper.leaving();
     } else {
       back();
     }
@@ -231,57 +237,39 @@ function makeScreen(canvas) {
   window.addEventListener('focus', back);
   window.addEventListener('pagehide', () => {
     away();
-    saveNow();
+    if (keeper) keeper.leaving();
   });
 
-  // ---- The save: an IndexedDB-backed folder at the desktop's path. It is copied to IndexedDB at
-  // most once a second while frames write to it, and at once when the page is hidden or left.
-  let syncing = false;
-  let syncAgain = false;
-  let savedStamp = '';
-  function saveStamp() {
-    if (!page.saveDir) return '';
-    return Module.FS.readdir(page.saveDir)
-      .filter((name) => name !== '.' && name !== '..')
-      .map((name) => {
-        const stat = Module.FS.stat(`${page.saveDir}/${name}`);
-        return `${name}:${stat.size}:${stat.mtime.getTime()}`;
-      })
-      .join('|');
-  }
-  function sync() {
-    if (!page.saveDir) return;
-    page.syncRequests += 1;
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
-    syncing = true;
-    savedStamp = saveStamp();
-    Module.FS.syncfs(false, (error) => {
-      syncing = false;
-      page.syncs += 1;
-      if (error) warning(`nestward: warning: the save could not be copied to the browser's storage (${error})`);
-      if (syncAgain) {
-        syncAgain = false;
-        sync();
-      }
-    });
-  }
-  function saveNow() {
-    if (page.state === 'running') Module._nestward_commit_save();
-    sync();
-  }
-  setInterval(() => {
-    if (page.saveDir && saveStamp() !== savedStamp) sync();
-  }, SYNC_EVERY_MS);
+  // ---- The save: a folder in the page's memory at the desktop's path, loaded from IndexedDB at
+  // start and copied back after commits, with a synchronous stash for reloads (web/save_copy.js).
+  let keeper = null;
 
+  let noticeTimer = null;
+  let noticeKept = false;
+  function showNotice(line, kept) {
+    notice.textContent = line.replace(/^nestward: (warning: )?/, '');
+    notice.hidden = false;
+    noticeKept = kept;
+    clearTimeout(noticeTimer);
+    if (!kept) noticeTimer = setTimeout(() => { notice.hidden = true; }, 8000);
+  }
   function warning(line) {
     console.warn(line);
     page.warnings.push(line);
-    notice.textContent = line.replace(/^nestward: (warning: )?/, '');
-    notice.hidden = false;
-    setTimeout(() => { notice.hidden = true; }, 8000);
+    if (!noticeKept) showNotice(line, false);
+  }
+  // A notice that stays up until the trouble it tells of is over.
+  function keptNotice(line) {
+    if (!page.warnings.includes(line)) {
+      console.warn(line);
+      page.warnings.push(line);
+    }
+    showNotice(line, true);
+  }
+  function clearKeptNotice() {
+    if (!noticeKept) return;
+    noticeKept = false;
+    notice.hidden = true;
   }
   function failure(text) {
     console.error(text);
@@ -289,6 +277,7 @@ function makeScreen(canvas) {
     page.message = text;
     messageCard.textContent = text;
     messageCard.hidden = false;
+    fullscreenButton.hidden = true;
   }
 
   // What the game calls (app/web/page.cpp).
@@ -315,7 +304,10 @@ function makeScreen(canvas) {
     },
     finished() {
       page.state = 'finished';
-      saveNow();
+      if (keeper) keeper.leaving();
+    },
+    committed() {
+      if (keeper) keeper.committed();
     },
     openLink(url) {
       if (!/^https?:\/\//i.test(url)) return false;
@@ -324,17 +316,39 @@ function makeScreen(canvas) {
       return true;
     },
     mountSave(dir) {
-      Module.FS.mkdirTree(dir);
-      Module.FS.mount(Module.IDBFS, {}, dir);
-      Module.FS.syncfs(true, (error) => {
-        if (error) warning(`nestward: warning: the browser's storage could not be read (${error})`);
-        page.saveDir = dir;
-        // Tests may put a save in place before the game opens it.
-        if (window.nestwardBeforeStart) window.nestwardBeforeStart(Module.FS, dir);
-        Module._nestward_start();
-        savedStamp = '';
-        sync();
+      // The folder becomes a file system of its own: the root, or a folder the page's file
+      // system already uses, cannot be one.
+      const unusable = (reason) => failure(`The save folder ${dir} cannot be used in the browser (${reason}). ` +
+        'Leave save-dir out of the address, or name a folder of its own, such as ?save-dir=/saves.');
+      let folder;
+      try {
+        Module.FS.mkdirTree(dir);
+        folder = Module.FS.lookupPath(dir).path;
+        if (folder === '/' || /^\/(dev|proc|tmp|assets)(\/|$)/.test(folder)) {
+          unusable('it is not a folder of its own');
+          return;
+        }
+        Module.FS.mount(Module.IDBFS, {}, folder);
+      } catch (error) {
+        unusable(error && error.code ? error.code : String(error));
+        return;
+      }
+      keeper = makeSaveKeeper({
+        FS: Module.FS,
+        dir: folder,
+        warning,
+        keptNotice,
+        clearKeptNotice,
+        page,
+        commitsWritten: () => Module._nestward_commits_written(),
+        foldSave: () => Module._nestward_fold_save() === 1,
       });
+      keeper.load().then(() => {
+        page.saveDir = folder;
+        // Tests may put a save in place before the game opens it.
+        if (window.nestwardBeforeStart) window.nestwardBeforeStart(Module.FS, folder);
+        if (Module._nestward_start() === 0) keeper.started();
+      }).catch((error) => failure(`The save could not be loaded: ${error}`));
     },
   };
 
@@ -376,6 +390,14 @@ function makeScreen(canvas) {
   for (const [name, value] of new URLSearchParams(window.location.search)) {
     args.push(`--${name}`);
     if (value !== '') args.push(value);
+  }
+
+  // Opened as a file, the browser refuses the page its own game files.
+  if (window.location.protocol === 'file:') {
+    failure('This page has to be served, not opened as a file: the browser does not let a file ' +
+      "page load the game. Serve the folder it is in (./scripts/play-web does, or any web server, " +
+      'such as python3 -m http.server in build/web) and open the address it prints.');
+    return;
   }
 
   function loadGame() {

@@ -18,6 +18,7 @@ EM_JS(void, js_page_failure, (const char* message), {
 });
 EM_JS(void, js_page_started, (), { Module.nestwardPage.started(); });
 EM_JS(void, js_page_finished, (), { Module.nestwardPage.finished(); });
+EM_JS(void, js_page_committed, (), { Module.nestwardPage.committed(); });
 EM_JS(void, js_page_vibrate, (int milliseconds), {
   if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
@@ -53,6 +54,9 @@ void page_started() {
 }
 void page_finished() {
   js_page_finished();
+}
+void page_committed() {
+  js_page_committed();
 }
 void page_vibrate(int milliseconds) {
   js_page_vibrate(milliseconds);

@@ -24,9 +24,11 @@ void page_failure(const std::string& message);
 // The game has started, or has run the frames it was asked for.
 void page_started();
 void page_finished();
+// A frame's end-of-frame commit wrote to the save: the page may copy it to the browser's storage.
+void page_committed();
 void page_vibrate(int milliseconds);
 bool page_open_link(const std::string& url);
-// Mounts the IndexedDB-backed folder at `dir`, loads what it holds, then calls nestward_start.
+// Loads the save folder at `dir` from the browser's storage, then calls nestward_start.
 void page_mount_save(const std::string& dir);
 
 // An ostream whose every line goes to page_warning.

@@ -57,6 +57,7 @@ WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset
 bool WebGame::frame(double now_ms) {
   if (m_finished) return false;
   const int64_t frame_before = m_session.engine().frame();
+  const int64_t commits_before = commits_written();
   m_draw_ms = m_show_ms = 0.0;
   const double started = emscripten_get_now();
   m_session.drive([&] { m_session.driver().step(now_ms / 1000.0); });
@@ -68,6 +69,8 @@ bool WebGame::frame(double now_ms) {
                        static_cast<int>(steps)});
   }
   if (m_sound_held && !m_away && !paused()) hold_sound(false);  // the tap that played on
+  // The copy to the browser's storage follows the frame's own commit, never one of its own.
+  if (commits_written() != commits_before) page_committed();
   if (m_session.driver().finished()) finish();
   return !m_finished;
 }
@@ -153,6 +156,15 @@ void WebGame::hold_sound(bool held) {
 
 void WebGame::commit_save() {
   if (!m_finished) m_session.engine().store().commit();
+}
+
+void WebGame::fold_save() {
+  commit_save();
+  m_session.engine().store().fold_log();
+}
+
+int64_t WebGame::commits_written() {
+  return m_session.engine().store().commits_written();
 }
 
 std::string WebGame::report_json() {

@@ -45,6 +45,9 @@ class WebGame {
   bool paused();
   // Commits what frames wrote, so the page can copy the save to IndexedDB.
   void commit_save();
+  // Commits and folds the log into the save file, so that file alone holds the save.
+  void fold_save();
+  int64_t commits_written();
   // The same JSON as --report, for the page's test hook.
   std::string report_json();
   // Where a shown control's centre is in canvas space, as "x,y"; empty when none is shown.

@@ -15,6 +15,7 @@
 #include "app/warning_stream.hpp"
 #include "app/web/page.hpp"
 #include "app/web/web_game.hpp"
+#include "engine/base/warn.hpp"
 
 namespace {
 
@@ -83,6 +84,25 @@ EMSCRIPTEN_KEEPALIVE int nestward_paused() {
 
 EMSCRIPTEN_KEEPALIVE void nestward_commit_save() {
   if (auto& game = page_state().game) game->commit_save();
+}
+
+// 1 when the save file alone now holds every commit; a failure is a warning.
+EMSCRIPTEN_KEEPALIVE int nestward_fold_save() {
+  auto& game = page_state().game;
+  if (!game) return 0;
+  try {
+    game->fold_save();
+    return 1;
+  } catch (const std::exception& e) {
+    eng::warn(page_state().warnings, e.what());
+    return 0;
+  }
+}
+
+// Commits that have written since the game started.
+EMSCRIPTEN_KEEPALIVE double nestward_commits_written() {
+  const auto& game = page_state().game;
+  return game ? static_cast<double>(game->commits_written()) : 0.0;
 }
 
 // Valid until the next call.

@@ -53,12 +53,9 @@ bool Device::open_link(std::string_view url) {
     return false;
   }
   m_last_link = std::string(url);
-  if (!platform_open_link(m_last_link)) {
-    warn(*m_warnings, "could not open link ", m_last_link);
-    return false;
-  }
+  // The count is of the game's requests; whether the platform managed is its own warning.
   ++m_links_opened;
-  return true;
+  return platform_open_link(m_last_link);
 }
 
 }  // namespace eng

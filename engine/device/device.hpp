@@ -17,6 +17,7 @@ class Device {
   void vibrate();
   void keep_screen_awake();
   // Only http and https links with a host are opened; anything else is refused with a warning.
+  // Every link let through counts; false when the platform could not hand it on (and said so).
   bool open_link(std::string_view url);
 
   int64_t vibrations() const { return m_vibrations; }

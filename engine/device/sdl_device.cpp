@@ -31,7 +31,7 @@ void SdlDevice::platform_vibrate() {
 }
 
 SdlDevice::SdlDevice(std::ostream& warnings)
-    : Device(warnings), m_display(SDL_WasInit(SDL_INIT_VIDEO) != 0) {}
+    : Device(warnings), m_links(warnings), m_display(SDL_WasInit(SDL_INIT_VIDEO) != 0) {}
 
 void SdlDevice::display_started() {
   m_display = true;
@@ -43,7 +43,7 @@ void SdlDevice::platform_keep_awake() {
 }
 
 bool SdlDevice::platform_open_link(const std::string& url) {
-  return SDL_OpenURL(url.c_str()) == 0;
+  return m_links.open(url);
 }
 
 }  // namespace eng

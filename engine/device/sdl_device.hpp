@@ -5,12 +5,13 @@
 
 #include "engine/base/sdl_handles.hpp"
 #include "engine/device/device.hpp"
+#include "engine/device/link_launcher.hpp"
 
 namespace eng {
 
 // The device services on SDL: rumble on the first haptic device that can (opened at the first
 // vibration, so a run that never vibrates never touches one), the screen saver held off, and
-// links handed to the desktop's URL opener (SDL runs it directly, never through a shell).
+// links handed to the desktop's URL opener, whose failures are told.
 class SdlDevice : public Device {
  public:
   explicit SdlDevice(std::ostream& warnings);
@@ -28,6 +29,7 @@ class SdlDevice : public Device {
  private:
   void open_haptic();
 
+  LinkLauncher m_links;
   HapticPtr m_haptic;
   bool m_haptic_tried = false;
   bool m_display = false;

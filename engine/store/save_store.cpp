@@ -158,12 +158,26 @@ bool SaveStore::commit() {
     if (!one_row) sqlite::run(h, m_commit.get());
   } catch (const sqlite::Error& e) {
     if (sqlite3_get_autocommit(h) == 0) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw StoreError("cannot write the save file " + m_path.string() + ": " + e.what());
+    // A commit appends to the log; the save file itself is written only when the log is folded.
+    throw StoreError("cannot write the save's write-ahead log " + m_path.string() +
+                     "-wal: " + e.what());
   }
   m_pending.clear();
   m_erase_pending = false;
+  ++m_commits_written;
   if (m_checkpointer) m_checkpointer->after_commit();
   return true;
+}
+
+void SaveStore::fold_log() {
+  if (m_path.empty()) return;
+  if (m_checkpointer) m_checkpointer->wait_until_idle();
+  try {
+    sqlite::exec(m_db.get(), "PRAGMA wal_checkpoint(TRUNCATE)");
+  } catch (const sqlite::Error& e) {
+    throw StoreError("cannot fold the save's write-ahead log " + m_path.string() +
+                     "-wal: " + e.what());
+  }
 }
 
 // Alone, each statement is a transaction of its own; an update that finds no row writes nothing.

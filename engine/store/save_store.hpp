@@ -66,6 +66,11 @@ class SaveStore {
   // Writes everything since the last commit in one transaction; true if it wrote. Throws
   // StoreError (with the writes still pending) when the file cannot be written.
   bool commit();
+  // How many commits have written so far: a frame that moved it has something new to copy.
+  int64_t commits_written() const { return m_commits_written; }
+  // Folds the write-ahead log back into the save file and empties it, so the file alone holds
+  // every commit (throws StoreError). For a copy of the save's bytes that must stay small.
+  void fold_log();
   // From now on the write-ahead log is folded back into the file on a thread of the store's own,
   // not inside the commit that fills it (see LogCheckpointer). Does nothing for an in-memory
   // store, where no thread can start, or a second time. A window asks for it after its first
@@ -98,6 +103,7 @@ class SaveStore {
   // one every frame, so a short list that keeps its room beats a set that allocates per key.
   std::vector<Values::iterator> m_pending;
   bool m_erase_pending = false;
+  int64_t m_commits_written = 0;
   // Last, so that it stops before anything it uses goes. Null while SQLite checkpoints inside the
   // commit.
   std::unique_ptr<LogCheckpointer> m_checkpointer;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace eng::sqlite {
@@ -13,7 +14,9 @@ namespace {
   // SQLite's own words for a failed open or read ("unable to open database file") do not say
   // why; the system's do.
   const int primary = rc & 0xff;
-  const int system_error = db != nullptr ? sqlite3_system_errno(db) : 0;
+  int system_error = db != nullptr ? sqlite3_system_errno(db) : 0;
+  // SQLite forgets the system's errno when a write finds the disk full.
+  if (primary == SQLITE_FULL && system_error == 0) system_error = ENOSPC;
   if (system_error != 0 &&
       (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL)) {
     msg = std::string(std::strerror(system_error)) + " (" + msg + ")";

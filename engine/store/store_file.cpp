@@ -189,6 +189,13 @@ void check_side_files(const fs::path& file) {
   for (const auto& f : files) {
     const fs::path path = file.string() + f.suffix;
     struct stat st = {};
+    // SQLite opens the side files without following links and would blame the save file itself.
+    if (*f.suffix != '\0' && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      throw StoreError("cannot open " + std::string(f.what) + " " + path.string() + ": " +
+                       std::strerror(ELOOP) + link_note(path) +
+                       "; SQLite opens a save's side files only as plain files, never through a "
+                       "link: remove the link or choose another folder with --save-dir");
+    }
     if (::stat(path.c_str(), &st) != 0) {
       const int error = errno;
       if (error == ENOENT) continue;  // not made yet

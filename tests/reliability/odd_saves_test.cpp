@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using reliability::play;
 using reliability::read_text;
+using reliability::write_text;
 using test_support::TempDir;
 
 // Runs SQL on a file as another program would.
@@ -125,6 +126,19 @@ TEST(OddSaves, ASaveThatCannotBeOpenedIsNamedWithTheSystemsReason) {
          fs::create_symlink("save.db", d / "other.db");
        },
        "save.db", "Too many levels of symbolic links"},
+      // SQLite opens the side files only as plain files and would blame save.db.
+      {"a link in place of the log",
+       [](const fs::path& d) {
+         sql(d / "save.db", std::string("PRAGMA journal_mode = WAL;") + kPrefs);
+         fs::create_symlink(d / "elsewhere.wal", d / "save.db-wal");
+       },
+       "save.db-wal", "Too many levels of symbolic links (it is a symbolic link to "},
+      {"a link in place of the journal, into a missing folder",
+       [](const fs::path& d) {
+         sql(d / "save.db", kPrefs);
+         fs::create_symlink(d / "gone" / "j", d / "save.db-journal");
+       },
+       "save.db-journal", "Too many levels of symbolic links (it is a symbolic link to "},
       {"a file nobody may read",
        [](const fs::path& d) {
          sql(d / "save.db", kPrefs);
@@ -164,6 +178,34 @@ TEST(OddSaves, NoInodesLeftIsNamedWithTheSystemsReason) {
   ::umount2(disk.c_str(), MNT_DETACH);
   EXPECT_EQ(run.exit_code, 1) << run.output;
   EXPECT_NE(run.output.find((disk / "save.db").string() + ": No space left on device"),
+            std::string::npos)
+      << run.output;
+}
+
+// A disk that fills while the game plays: the commit that no longer fits names the log it was
+// appending to, with the system's words and SQLite's.
+TEST(OddSaves, ADiskThatFillsMidRunNamesTheLogWithBothReasons) {
+  TempDir dir;
+  const fs::path disk = dir.path / "disk";
+  const fs::path save = disk / "save";
+  fs::create_directory(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=96k") != 0) {
+    GTEST_SKIP() << "mounting a small file system needs root";
+  }
+  test_support::seed_in_play(save, 0);
+  // Room for the log to start, none for a level's worth of commits.
+  write_text(disk / "room", std::string(12 * 1024, 'r'));
+  test_support::run_shell(
+      "dd if=/dev/zero of=" + test_support::shell_quote((disk / "fill").string()) +
+      " bs=1k 2>/dev/null");
+  fs::remove(disk / "room");
+  const auto run = test_support::run_nestward(
+      {"--headless", "--scene", "GamePlay", "--frames", "2030", "--save-dir", save.string(),
+       "--script", test_support::source_path("assets/levels/level0.solution").string()});
+  ::umount2(disk.c_str(), MNT_DETACH);
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_NE(run.output.find("write-ahead log " + (save / "save.db-wal").string() +
+                            ": No space left on device (database or disk is full)"),
             std::string::npos)
       << run.output;
 }

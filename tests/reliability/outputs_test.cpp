@@ -100,6 +100,94 @@ TEST_F(Outputs, AnOutputNamingTheSaveIsRefusedBeforeAnythingOpens) {
   EXPECT_EQ(names_in(save), (std::vector<std::string>{"save.db", "save.db.lock"}));
 }
 
+// Spellings that reach the live save only once it is open, or only through the magic links of
+// /proc: each is judged by the file it would write, before the save opens and again at the write.
+TEST_F(Outputs, AnOutputReachingTheSaveThroughProcIsRefusedAndTheSaveSurvives) {
+  const std::string s = save.string();
+  const std::string game = shell_quote(NESTWARD_BINARY) + " --headless --frames 20 --save-dir ";
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"the log through the game's own folder",
+       "cd " + shell_quote(s) + " && " + game + ". --screenshot /proc/self/cwd/save.db-wal"},
+      {"the log through the root link",
+       game + shell_quote(s) + " --screenshot /proc/self/root" + shell_quote(s) + "/save.db-wal"},
+      {"the save held open by a wrapping shell", "(exec 4<" + shell_quote(s + "/save.db") + "; " +
+                                                     game + shell_quote(s) +
+                                                     " --report /proc/$$/fd/4)"},
+  };
+  // The game's own descriptors: the lock, the save and its log are among the first few it opens.
+  for (const char* folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
+    for (int fd = 3; fd <= 6; ++fd) {
+      cases.emplace_back(folder + std::to_string(fd),
+                         game + shell_quote(s) + " --report " + folder + std::to_string(fd));
+    }
+  }
+  int refused = 0;
+  for (const auto& [what, command] : cases) {
+    SCOPED_TRACE(what);
+    // Descriptors the test runner passed down are closed, so the game's own come first.
+    const auto run = run_shell("(exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; " + command + ")");
+    EXPECT_NE(run.exit_code, 0) << run.output;
+    if (run.exit_code == 2) {
+      ++refused;
+      EXPECT_NE(run.output.find("refusing to write over it"), std::string::npos) << run.output;
+      EXPECT_NE(run.output.find("save.db"), std::string::npos) << run.output;
+    }
+    // The save opens whole, nothing moved aside, and keeps the progress.
+    expect_progress_kept();
+    EXPECT_EQ(reliability::saved_state(save).find("moved it"), std::string::npos);
+    for (const auto& name : names_in(save)) EXPECT_EQ(name.find("corrupt"), std::string::npos);
+  }
+  // The save, its log and its lock are each reached by each of the three folders.
+  EXPECT_GE(refused, 3 + 3 * 2) << "too few spellings reached a file of the save";
+}
+
+TEST_F(Outputs, AnOutputOntoTheScriptOrAnotherOutputIsRefused) {
+  const fs::path script = out / "run.script";
+  const std::string script_text = "# a comment the recording would drop\n5 tap\n";
+  write_text(script, script_text);
+  const std::string shared = (out / "shared").string();
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string clash;
+  } cases[] = {
+      {"the report over the script",
+       {"--script", script.string(), "--report", script.string()},
+       "is the input script"},
+      {"the recording over its own script",
+       {"--script", script.string(), "--record", out.string() + "/./run.script"},
+       "is the input script"},
+      {"the script read from standard input",
+       {"--script", "-", "--screenshot", script.string()},
+       "is the input script"},
+      {"a report and a screenshot on one file",
+       {"--report", shared, "--screenshot", shared},
+       "name the same file"},
+      {"a recording and a report on one older file",
+       {"--record", (out / "old.json").string(), "--report", out.string() + "//old.json"},
+       "name the same file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto args = c.args;
+    const auto run =
+        args[1] == "-"
+            ? run_shell(shell_quote(NESTWARD_BINARY) + " --headless --frames 20 --save-dir " +
+                        shell_quote(save.string()) + " --script - " + args[2] + " " +
+                        shell_quote(args[3]) + " < " + shell_quote(script.string()))
+            : play(args);
+    EXPECT_EQ(run.exit_code, 2) << run.output;
+    EXPECT_NE(run.output.find(c.clash), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(args[2] + " " + args[3]), std::string::npos) << run.output;
+    expect_save_untouched();
+  }
+  EXPECT_EQ(read_text(script), script_text);
+  EXPECT_EQ(read_text(out / "old.json"), kOldReport);
+  EXPECT_EQ(names_in(out), (std::vector<std::string>{"old.json", "run.script"}));
+  // Devices are not files: two outputs may both go to /dev/null.
+  EXPECT_EQ(play({"--report", "/dev/null", "--screenshot", "/dev/null"}).exit_code, 0);
+}
+
 TEST_F(Outputs, AFailedWriteExitsWithOneNamingTheFileAndKeepsTheOlderCopy) {
   fs::create_directory(out / "a-folder");
   fs::create_symlink("loop-b", out / "loop-a");

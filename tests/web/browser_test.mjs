@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
@@ -688,6 +688,272 @@ test('held upright the game pauses under a card asking to turn the phone; turned
     await page.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
     await page.waitForFunction(() => window.locks.length > 0, { timeout: 5000 });
     assert.deepEqual(await page.evaluate(() => window.locks), ['landscape']);
+  } finally {
+    await browser.close();
+  }
+});
+
+// ---- The save's copies in the browser's storage, against a real Chromium profile.
+
+const IDB_VERSION = 21;
+const IDB_STORE = 'FILE_DATA';
+
+// A save on the menu with coins to lose: tutorial done, gift taken.
+function menuSave() {
+  const dir = scratchDir('menu-save');
+  const file = join(dir, 'save.db');
+  execFileSync('sqlite3', [
+    file,
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value ANY NOT NULL) STRICT;" +
+      "INSERT INTO prefs VALUES ('coins','int',1234),('isTeacheing','int',1),('gift','string','GOT THE GIFT');",
+  ]);
+  return JSON.stringify(Array.from(readFileSync(file)));
+}
+// Only into an empty folder: the hook runs again on every reload of the tab.
+const seedWith = (bytes) => `(FS, dir) => {
+  if (!FS.analyzePath(dir + '/save.db').exists) FS.writeFile(dir + '/save.db', new Uint8Array(${bytes}));
+}`;
+
+// Waits until every copy asked for has finished and the last one went through.
+async function copiesSettled(page) {
+  await page.waitForFunction(() => {
+    const n = window.nestward;
+    return n.syncs > 0 && n.syncRequests === n.syncs && !n.copyFailing;
+  }, { timeout: 15000 });
+}
+
+// Runs `fn(arg)` in a tab of the site's origin with no game in it, for the storage as it is.
+async function inStorage(browser, fn, arg) {
+  const tab = await browser.newPage();
+  try {
+    await tab.goto(`${siteUrl}page.css`);
+    return await tab.evaluate(fn, arg);
+  } finally {
+    await tab.close();
+  }
+}
+
+// Puts one record beside the save (or changes the save's own), as a damaged profile might hold.
+function damageStorage({ dir, version, store, kind }) {
+  const opened = new Promise((resolve, reject) => {
+    const request = indexedDB.open(dir, version);
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+  return opened.then((db) => new Promise((resolve, reject) => {
+    const transaction = db.transaction(store, 'readwrite');
+    const records = transaction.objectStore(store);
+    const bytes = new Uint8Array([1, 2, 3]);
+    if (kind === 'mode 0') records.put({ timestamp: new Date(), mode: 0, contents: bytes }, `${dir}/odd`);
+    if (kind === 'no folder') records.put({ timestamp: new Date(), mode: 0o100644, contents: bytes }, `${dir}/gone/file`);
+    if (kind === 'number for a time') records.put({ timestamp: Date.now(), mode: 0o100644, contents: bytes }, `${dir}/stamp`);
+    if (kind === 'the save itself') {
+      const get = records.get(`${dir}/save.db`);
+      get.onsuccess = () => records.put({ ...get.result, timestamp: 17 }, `${dir}/save.db`);
+    }
+    transaction.oncomplete = () => { db.close(); resolve(); };
+    transaction.onerror = () => reject(transaction.error);
+  }));
+}
+
+// The databases of the origin, each with the keys it holds.
+function storedDatabases({ version, store }) {
+  return indexedDB.databases().then((list) => Promise.all(list.map(({ name }) => new Promise((resolve) => {
+    const request = indexedDB.open(name, version);
+    request.onsuccess = () => {
+      const db = request.result;
+      const keys = db.transaction(store, 'readonly').objectStore(store).getAllKeys();
+      keys.onsuccess = () => { db.close(); resolve({ name, keys: keys.result.map(String) }); };
+    };
+  }))));
+}
+
+test('an unreadable record in storage is kept aside and never costs the save', async () => {
+  const seed = menuSave();
+  for (const kind of ['mode 0', 'no folder', 'number for a time', 'the save itself']) {
+    const browser = await launch(scratchDir('records'));
+    try {
+      let page = await openGame(browser, '?scene=GamePlay', seedWith(seed));
+      const dir = await page.evaluate(() => window.nestward.saveDir);
+      assert.equal((await report(page)).prefs.coins, 1234);
+      await copiesSettled(page);
+      await page.close();
+      await inStorage(browser, damageStorage, { dir, version: IDB_VERSION, store: IDB_STORE, kind });
+
+      page = await openGame(browser, '?scene=GamePlay');
+      assert.equal(await page.evaluate(() => window.nestward.state), 'running', kind);
+      const warnings = (await page.evaluate(() => window.nestward.warnings)).join('\n');
+      assert.match(warnings, /cannot be read \(.+\); every record is kept aside/, kind);
+      assert.ok(await page.evaluate(() => !document.getElementById('notice').hidden), kind);
+      const aside = await page.evaluate(() => window.nestward.keptAside);
+      assert.ok(aside && aside.startsWith(`${dir}/save.db.corrupt-`), `${kind}: ${aside}`);
+      if (kind === 'the save itself') {
+        assert.match(warnings, /save\.db: its time is not a date.*starts with an empty save/);
+        assert.notEqual((await report(page)).prefs.coins, 1234);
+      } else {
+        assert.equal((await report(page)).prefs.coins, 1234, kind);
+      }
+      await copiesSettled(page);
+      await page.close();
+
+      // Kept aside whole under its own name; the save's own database holds only what was read.
+      const databases = await inStorage(browser, storedDatabases, { version: IDB_VERSION, store: IDB_STORE });
+      const keptAside = databases.find(({ name }) => name === aside);
+      assert.ok(keptAside && keptAside.keys.includes(`${dir}/save.db`), JSON.stringify(databases));
+      assert.ok(keptAside.keys.length >= 2, JSON.stringify(keptAside));
+
+      page = await openGame(browser, '?scene=GamePlay');
+      const later = (await page.evaluate(() => window.nestward.warnings)).join('\n');
+      assert.doesNotMatch(later, /cannot be read/, kind);
+      if (kind !== 'the save itself') assert.equal((await report(page)).prefs.coins, 1234, kind);
+      await page.close();
+    } finally {
+      await browser.close();
+    }
+  }
+});
+
+test('a reload 0, 100 or 300 ms after a change keeps it', async () => {
+  const browser = await launch(scratchDir('reloads'));
+  try {
+    const page = await openGame(browser, '?scene=GamePlay', seedWith(menuSave()));
+    for (const delay of [0, 100, 300, 0, 100, 300]) {
+      const before = (await report(page)).prefs;
+      // Two switches in a row: the second comes within a second of the first.
+      await tapControl(page, 'mute_unmute');
+      await page.waitForFunction((was) => window.nestward.report().prefs.muted !== was, { timeout: 5000 }, before.muted);
+      await tapControl(page, 'vibrate_on_off');
+      await page.waitForFunction((was) => window.nestward.report().prefs.vibrate !== was, { timeout: 5000 }, before.vibrate);
+      const changed = pick((await report(page)).prefs, { muted: 0, vibrate: 0 });
+      await pause(delay);
+      await page.reload();
+      await page.waitForFunction(() => window.nestward.state === 'running', { timeout: 30000 });
+      assert.deepEqual(pick((await report(page)).prefs, changed), changed, `reloaded ${delay} ms after`);
+      assert.equal((await report(page)).prefs.coins, 1234);
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a browser killed 200 ms after a change that follows a quiet second keeps it', async () => {
+  const profile = scratchDir('killed');
+  let browser = await launch(profile);
+  try {
+    let page = await openGame(browser, '?scene=GamePlay', seedWith(menuSave()));
+    for (const round of [1, 2, 3]) {
+      await copiesSettled(page);
+      await pause(1100);
+      const was = (await report(page)).prefs.muted;
+      await tapControl(page, 'mute_unmute');
+      await page.waitForFunction((w) => window.nestward.report().prefs.muted !== w, { timeout: 5000 }, was);
+      const changed = pick((await report(page)).prefs, { muted: 0 });
+      await pause(200);
+      browser.process().kill('SIGKILL');
+      await pause(300);
+      browser = await launch(profile);
+      page = await openGame(browser, '?scene=GamePlay');
+      assert.deepEqual(pick((await report(page)).prefs, changed), changed, `round ${round}`);
+    }
+  } finally {
+    await browser.close().catch(() => {});
+  }
+});
+
+// A profile of its own on a small file system that the test fills up.
+function smallDisk(name) {
+  if (!process.getuid || process.getuid() !== 0) return { skip: 'mounting a small file system needs root' };
+  const at = scratchDir(name);
+  try {
+    execFileSync('mount', ['-t', 'tmpfs', '-o', 'size=300m', 'tmpfs', at], { stdio: 'pipe' });
+  } catch (error) {
+    return { skip: `cannot mount a small file system here (${String(error.stderr || error.message).trim()})` };
+  }
+  return {
+    at,
+    fill: () => execFileSync('sh', ['-c', `dd if=/dev/zero of=${at}/fill bs=4k oflag=append conv=notrunc 2>/dev/null; true`]),
+    free: () => rmSync(join(at, 'fill'), { force: true }),
+    unmount: () => execFileSync('umount', ['-l', at]),
+  };
+}
+
+test('copies that fail on a full disk are retried, told and carry every change', async (t) => {
+  const disk = smallDisk('full-disk');
+  if (disk.skip) {
+    console.log(`# skipped the full disk: ${disk.skip}`);
+    t.skip(disk.skip);
+    return;
+  }
+  const profile = join(disk.at, 'profile');
+  let browser;
+  let changed;
+  try {
+    browser = await launch(profile);
+    const page = await openGame(browser, '?scene=GamePlay', seedWith(menuSave()));
+    await copiesSettled(page);
+    disk.fill();
+    const failures = await page.evaluate(() => window.nestward.copyFailures);
+    // A small write may still fit in what the profile's files hold; a few more switches will not.
+    for (let tries = 0; tries < 6; tries += 1) {
+      await tapControl(page, 'mute_unmute');
+      const failed = await page.waitForFunction((n) => window.nestward.copyFailures > n, { timeout: 3000 }, failures)
+        .then(() => true, () => false);
+      if (failed) break;
+      disk.fill();
+    }
+    assert.ok(await page.evaluate((n) => window.nestward.copyFailures > n, failures), 'a copy failed on the full disk');
+    assert.ok(await page.evaluate(() => !document.getElementById('notice').hidden));
+    assert.match(await page.evaluate(() => document.getElementById('notice').textContent), /could not be copied/);
+    await tapControl(page, 'vibrate_on_off');
+    // Told for as long as copies keep failing, also past the 8 s an ordinary notice stays. The
+    // disk is kept full, though the browser frees some of its own files when a write fails, and a
+    // copy may then get through.
+    const firstFailure = Date.now();
+    let failingFor = 0;
+    for (let sample = 0; sample < 40; sample += 1) {
+      disk.fill();
+      await pause(250);
+      const { failing, shown } = await page.evaluate(() => ({
+        failing: window.nestward.copyFailing,
+        shown: !document.getElementById('notice').hidden,
+      }));
+      if (!failing) break;
+      assert.ok(shown, `the notice is up while copies fail (${Date.now() - firstFailure} ms in)`);
+      failingFor = Date.now() - firstFailure;
+    }
+    console.log(`# copies failed for ${failingFor} ms with the notice up`);
+    changed = pick((await report(page)).prefs, { muted: 0, vibrate: 0 });
+
+    disk.free();
+    await page.waitForFunction(() => !window.nestward.copyFailing, { timeout: 20000 });
+    await page.waitForFunction(() => document.getElementById('notice').hidden, { timeout: 5000 });
+    // The browser dies without closing the tab.
+    browser.process().kill('SIGKILL');
+    await pause(500);
+
+    browser = await launch(profile);
+    const reopened = await openGame(browser, '?scene=GamePlay');
+    assert.deepEqual(pick((await report(reopened)).prefs, changed), changed);
+    assert.equal((await report(reopened)).prefs.coins, 1234);
+  } finally {
+    if (browser) await browser.close().catch(() => {});
+    disk.unmount();
+  }
+});
+
+test('a save folder the browser cannot use and a page opened as a file show the message card', async () => {
+  const browser = await launch(scratchDir('message-cards'));
+  try {
+    const page = await openGame(browser, '?save-dir=/');
+    assert.equal(await page.evaluate(() => window.nestward.state), 'failed');
+    assert.match(await page.evaluate(() => window.nestward.message), /save folder \/ cannot be used in the browser/);
+    assert.ok(await page.evaluate(() => !document.getElementById('message').hidden));
+
+    await page.goto(`file://${resolve(options.site, 'index.html')}`);
+    await page.waitForFunction(() => window.nestward && window.nestward.state === 'failed', { timeout: 10000 });
+    assert.match(await page.evaluate(() => window.nestward.message), /has to be served.*scripts\/play-web/);
+    assert.ok(await page.evaluate(() => !document.getElementById('message').hidden));
+    assert.ok(await page.evaluate(() => document.getElementById('fullscreen').hidden));
   } finally {
     await browser.close();
   }

@@ -56,7 +56,7 @@ std::optional<eng::DisplayPath> forced_display_path(std::ostream& err) {
   auto path = eng::forced_display_path(value, &unknown);
   if (unknown)
     eng::warn(err, "NESTWARD_DISPLAY is '", value,
-              "', neither 'surface' nor 'texture'; choosing by the machine");
+              "', none of 'surface', 'texture' and 'gpu'; choosing by the machine");
   return path;
 }
 
@@ -154,11 +154,16 @@ class WindowPresenter final : public Presenter {
     refuse_windowless_driver();
     m_window = eng::Window::create(m_options.window_width, m_options.window_height,
                                    m_options.fullscreen, m_err, forced_display_path(m_err));
+    // With a GPU the frames are drawn on the window itself from here on; the canvas stays for
+    // screenshots.
+    if (SDL_Renderer* screen = m_window->screen())
+      m_screen = eng::Renderer::create_on_screen(screen, m_err, m_font_dir);
     present();
     // What the first picture does not need waits for it: the splash opens on no label and no
     // sound. The fonts and the sound device load on threads of their own from here, and the save's
     // log is folded back into its file on one.
     m_renderer->text_cache().load_aside();
+    if (m_screen) m_screen->text_cache().load_aside();
     m_audio.start_opening();
     game.engine.store().checkpoint_aside();
     m_device.display_started();
@@ -271,13 +276,19 @@ class WindowPresenter final : public Presenter {
 
   void draw(const eng::Scene& scene) {
     const auto started = Clock::now();
-    m_renderer->draw(scene);
-    if (m_paused_engine && m_paused_engine->paused()) m_renderer->draw_pause_overlay();
+    eng::Renderer& renderer = m_screen ? *m_screen : *m_renderer;
+    renderer.draw(scene);
+    if (m_paused_engine && m_paused_engine->paused()) renderer.draw_pause_overlay();
     m_stats.add(FrameStats::Part::Draw, ms_since(started));
   }
 
-  // Shows the canvas as it is, timing the present and the interval since the last one.
-  void present() { show(prepare()); }
+  // Shows the canvas as it is, timing the present and the interval since the last one. On the GPU
+  // path there is no finished picture to show again, so the frame is drawn anew.
+  void present() {
+    if (m_screen && m_paused_engine && m_paused_engine->active_scene())
+      draw(*m_paused_engine->active_scene());
+    show(prepare());
+  }
   // Copies the canvas into the window's next picture; returns how long that took, in ms.
   double prepare() {
     const auto started = Clock::now();
@@ -306,6 +317,7 @@ class WindowPresenter final : public Presenter {
   std::unique_ptr<eng::SdlContext> m_sdl;
   eng::SdlDevice m_device;
   std::unique_ptr<eng::Window> m_window;
+  std::unique_ptr<eng::Renderer> m_screen;  // on the GPU path; goes before the window's renderer
   std::unique_ptr<eng::Renderer> m_renderer;
   FrameStats m_stats;
   PresentPacer m_pacer;

@@ -15,8 +15,10 @@ target_link_options(nestward PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
+  # SDL's video finds the page's canvas as "#canvas", Module.canvas under this rule.
+  -sDISABLE_DEPRECATED_FIND_EVENT_TARGET_BEHAVIOR=0
   -sEXPORTED_FUNCTIONS=_main
-  "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall"
+  "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall,ENV"
   "--preload-file=${NESTWARD_ASSET_DIR}/levels@/assets/levels"
   "--preload-file=${CMAKE_BINARY_DIR}/web-fonts@/assets/fonts")
 

@@ -72,7 +72,9 @@ function makeScreen(canvas) {
   const SAVE_LOCK = 'nestward-save';
 
   const canvas = document.getElementById('game');
-  const screen = makeScreen(canvas);
+  // For finished canvases from the game; made at the first, so that a game that draws with
+  // WebGL itself finds the canvas without a context.
+  let screen = null;
   const messageCard = document.getElementById('message');
   const notice = document.getElementById('notice');
   const fullscreenButton = document.getElementById('fullscreen');
@@ -93,10 +95,13 @@ function makeScreen(canvas) {
     firstFrameMs: null,
     startedMs: null,
     saveDir: null,
+    onGpu: false, // the game draws on the canvas with WebGL, at its device pixels
   };
   window.nestward = page;
 
-  // ---- Letterboxed canvas: as large as the viewport allows at 16:9, centred on black.
+  // ---- Letterboxed canvas: as large as the viewport allows at 16:9, centred on black. A game
+  // that draws with WebGL draws at the screen's own density: the canvas holds a device pixel for
+  // each of the screen's within its CSS box.
   function fit() {
     const view = window.visualViewport;
     const width = view ? view.width : window.innerWidth;
@@ -108,6 +113,11 @@ function makeScreen(canvas) {
     canvas.style.height = `${shownHeight}px`;
     canvas.style.left = `${Math.floor((width - shownWidth) / 2)}px`;
     canvas.style.top = `${Math.floor((height - shownHeight) / 2)}px`;
+    const density = window.devicePixelRatio || 1;
+    const pixelsWide = page.onGpu ? Math.max(1, Math.round(shownWidth * density)) : WIDTH;
+    const pixelsHigh = page.onGpu ? Math.max(1, Math.round(shownHeight * density)) : HEIGHT;
+    if (canvas.width !== pixelsWide) canvas.width = pixelsWide;
+    if (canvas.height !== pixelsHigh) canvas.height = pixelsHigh;
   }
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
@@ -273,7 +283,15 @@ function makeScreen(canvas) {
   // What the game calls (app/web/page.cpp).
   const bridge = {
     showCanvas(pixels, width, height) {
+      if (!screen) screen = makeScreen(canvas);
       screen.show(pixels, width, height);
+      if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+    },
+    screenOnGpu(onGpu) {
+      page.onGpu = onGpu;
+      fit();
+    },
+    frameDrawn() {
       if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
     },
     warning,
@@ -385,7 +403,12 @@ function makeScreen(canvas) {
   function loadGame() {
     window.Module = {
       arguments: args,
+      canvas,
       nestwardPage: bridge,
+      // A test or a benchmark may pick how frames are drawn (NESTWARD_DISPLAY=surface: on the CPU).
+      preRun: [() => {
+        if (window.nestwardDisplay) Module.ENV.NESTWARD_DISPLAY = window.nestwardDisplay;
+      }],
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
       onAbort: (what) => failure(`The game stopped: ${what}`),

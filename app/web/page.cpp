@@ -6,6 +6,10 @@
 EM_JS(void, js_show_canvas, (const unsigned char* pixels, int width, int height), {
   Module.nestwardPage.showCanvas(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
+EM_JS(void, js_page_screen_on_gpu, (int on_gpu), {
+  Module.nestwardPage.screenOnGpu(on_gpu !== 0);
+});
+EM_JS(void, js_page_frame_drawn, (), { Module.nestwardPage.frameDrawn(); });
 EM_JS(void, js_page_warning, (const char* line), {
   Module.nestwardPage.warning(UTF8ToString(line));
 });
@@ -30,6 +34,13 @@ namespace nestward::web {
 
 void show_canvas(const SDL_Surface* canvas) {
   js_show_canvas(static_cast<const unsigned char*>(canvas->pixels), canvas->w, canvas->h);
+}
+
+void page_screen_on_gpu(bool on_gpu) {
+  js_page_screen_on_gpu(on_gpu ? 1 : 0);
+}
+void page_frame_drawn() {
+  js_page_frame_drawn();
 }
 
 void page_warning(const std::string& line) {

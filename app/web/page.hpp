@@ -11,6 +11,12 @@ namespace nestward::web {
 
 // Shows a finished canvas (XRGB8888, rows packed) in the page's <canvas>.
 void show_canvas(const SDL_Surface* canvas);
+// The game draws on the page's canvas with WebGL itself (true), at the canvas's device pixels,
+// which the page then keeps at its CSS size times devicePixelRatio; or hands it finished
+// 1280x720 canvases (false, as before the first call).
+void page_screen_on_gpu(bool on_gpu);
+// A frame was drawn on the page's canvas by the game itself.
+void page_frame_drawn();
 // A warning line for the browser console and the page's notice (a damaged save, ...).
 void page_warning(const std::string& line);
 // The game cannot go on (a save in use, a bad level): the page says so in place of the game.

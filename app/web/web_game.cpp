@@ -2,12 +2,16 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "app/report.hpp"
+#include "engine/base/warn.hpp"
+#include "engine/render/display_path.hpp"
 #include "engine/render/letterbox.hpp"
 #include "engine/render/png_encoder.hpp"
 #include "engine/runtime/engine.hpp"
@@ -16,15 +20,36 @@
 
 namespace nestward::web {
 
+namespace {
+
+std::optional<eng::DisplayPath> forced_path(std::ostream& warnings) {
+  const char* value = std::getenv("NESTWARD_DISPLAY");
+  bool unknown = false;
+  const auto forced = eng::forced_display_path(value, &unknown);
+  if (unknown)
+    eng::warn(warnings, "NESTWARD_DISPLAY is '", value,
+              "', none of 'surface', 'texture' and 'gpu'; drawing with WebGL where a GPU runs it");
+  return forced;
+}
+
+}  // namespace
+
 WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset_dir,
                  std::ostream& warnings)
-    :  // SDL's own video layer would take over the page's canvas and its events; the game draws
-       // into its own surface and the page shows it.
-      m_sdl(eng::SdlContext::create(eng::SdlContext::Mode::Headless)),
-      m_renderer(eng::Renderer::create(warnings, asset_dir / "fonts")),
+    : m_font_dir(asset_dir / "fonts"),
+      m_warnings(&warnings),
+      // SDL's video makes the WebGL context on the page's canvas; without it SDL starts only
+      // its events and the game draws into its own surface, which the page shows.
+      m_forced(forced_path(warnings)),
+      m_sdl(eng::SdlContext::create(!m_forced || *m_forced == eng::DisplayPath::Gpu
+                                        ? eng::SdlContext::Mode::Windowed
+                                        : eng::SdlContext::Mode::Headless)),
       m_openal(eng::OpenALBackend::create(warnings)),
       m_device(warnings),
       m_session(options, asset_dir, warnings) {
+  if (m_sdl->mode() == eng::SdlContext::Mode::Windowed)
+    m_screen = WebScreen::open(warnings, m_font_dir, m_forced.has_value());
+  if (!m_screen) canvas_renderer();
   m_session.start(m_openal ? static_cast<eng::AudioBackend&>(*m_openal) : m_silent, m_device);
   m_session.driver().draw = [this](const eng::Scene& scene) { show(scene); };
 }
@@ -37,10 +62,11 @@ bool WebGame::frame(double now_ms) {
   const double started = emscripten_get_now();
   m_session.drive([&] { m_session.driver().step(now_ms / 1000.0); });
   const double took = emscripten_get_now() - started;
-  if ((m_session.engine().frame() != frame_before || m_draw_ms > 0.0) &&
-      m_times.size() < kMostFrameTimes) {
+  const int64_t steps = m_session.engine().frame() - frame_before;
+  if ((steps != 0 || m_draw_ms > 0.0) && m_times.size() < kMostFrameTimes) {
     m_times.push_back({static_cast<float>(took - m_draw_ms - m_show_ms),
-                       static_cast<float>(m_draw_ms), static_cast<float>(m_show_ms)});
+                       static_cast<float>(m_draw_ms), static_cast<float>(m_show_ms),
+                       static_cast<int>(steps)});
   }
   if (m_sound_held && !m_away && !paused()) hold_sound(false);  // the tap that played on
   // The copy to the browser's storage follows the frame's own commit, never one of its own.
@@ -49,8 +75,22 @@ bool WebGame::frame(double now_ms) {
   return !m_finished;
 }
 
+eng::Renderer& WebGame::canvas_renderer() {
+  if (!m_renderer) m_renderer = eng::Renderer::create(*m_warnings, m_font_dir);
+  return *m_renderer;
+}
+
 void WebGame::show(const eng::Scene& scene) {
   const double started = emscripten_get_now();
+  if (m_screen) {
+    m_screen->draw(scene, m_session.engine().paused());
+    const double drawn = emscripten_get_now();
+    m_draw_ms += drawn - started;
+    m_screen->present();
+    page_frame_drawn();
+    m_show_ms += emscripten_get_now() - drawn;
+    return;
+  }
   m_renderer->draw(scene);
   if (m_session.engine().paused()) m_renderer->draw_pause_overlay();
   const double drawn = emscripten_get_now();
@@ -62,9 +102,10 @@ void WebGame::show(const eng::Scene& scene) {
 void WebGame::finish() {
   m_finished = true;
   m_session.finish([&] {
-    if (m_session.engine().active_scene()) m_renderer->draw(*m_session.engine().active_scene());
+    eng::Renderer& canvas = canvas_renderer();
+    if (m_session.engine().active_scene()) canvas.draw(*m_session.engine().active_scene());
     std::string error;
-    auto png = eng::encode_png(m_renderer->canvas(), error);
+    auto png = eng::encode_png(canvas.canvas(), error);
     if (!png) throw std::runtime_error("the PNG encoder failed: " + error);
     return std::move(*png);
   });
@@ -148,7 +189,7 @@ namespace nestward::web {
 
 std::string WebGame::frame_times_json() const {
   std::ostringstream out;
-  const auto list = [&](const char* name, float FrameTime::*field) {
+  const auto list = [&](const char* name, auto FrameTime::*field) {
     out << '"' << name << "\":[";
     for (size_t i = 0; i < m_times.size(); ++i) out << (i ? "," : "") << m_times[i].*field;
     out << ']';
@@ -159,6 +200,8 @@ std::string WebGame::frame_times_json() const {
   list("draw", &FrameTime::draw_ms);
   out << ',';
   list("show", &FrameTime::show_ms);
+  out << ',';
+  list("steps", &FrameTime::steps);
   out << '}';
   return out.str();
 }

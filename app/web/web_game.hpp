@@ -3,14 +3,17 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/options.hpp"
 #include "app/session.hpp"
 #include "app/web/web_device.hpp"
+#include "app/web/web_screen.hpp"
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
+#include "engine/render/display_path.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_context.hpp"
 
@@ -21,8 +24,11 @@ class Scene;
 namespace nestward::web {
 
 // The game in a browser page. The browser calls frame() once per display frame; the runtime's
-// frame step runs the logic frames the time calls for and draws, and the page shows the canvas.
-// Pointer events arrive already in canvas space.
+// frame step runs the logic frames the time calls for and draws. Where the page's WebGL runs on a
+// GPU the frame is drawn there at the canvas's device pixels; otherwise (no WebGL, or WebGL drawn
+// on the CPU by SwiftShader) into the 1280x720 software canvas, which the page shows.
+// NESTWARD_DISPLAY forces the choice ("gpu"; "surface" or "texture" for the canvas). Screenshots
+// always come from the software canvas. Pointer events arrive already in canvas space.
 class WebGame {
  public:
   // Opens the save and loads the first scene (throws app::RunFailure).
@@ -47,16 +53,23 @@ class WebGame {
   // Where a shown control's centre is in canvas space, as "x,y"; empty when none is shown.
   std::string control_centre(const std::string& name);
   // For measuring: each display frame that ran logic or drew, its logic, draw and hand-over to
-  // the page in milliseconds, as JSON {"logic":[...],"draw":[...],"show":[...]}.
+  // the page in milliseconds and the logic frames it ran, as JSON
+  // {"logic":[...],"draw":[...],"show":[...],"steps":[...]}. With WebGL the hand-over is SDL's
+  // queue of drawing calls made into WebGL calls.
   std::string frame_times_json() const;
 
  private:
   void show(const eng::Scene& scene);
+  eng::Renderer& canvas_renderer();
   void hold_sound(bool held);
   void finish();
 
+  std::filesystem::path m_font_dir;
+  std::ostream* m_warnings;
+  std::optional<eng::DisplayPath> m_forced;  // by NESTWARD_DISPLAY
   std::unique_ptr<eng::SdlContext> m_sdl;
-  std::unique_ptr<eng::Renderer> m_renderer;
+  std::unique_ptr<WebScreen> m_screen;        // the GPU path
+  std::unique_ptr<eng::Renderer> m_renderer;  // the software canvas, made when first needed
   std::unique_ptr<eng::OpenALBackend> m_openal;
   eng::NullAudioBackend m_silent;
   WebDevice m_device;
@@ -69,6 +82,7 @@ class WebGame {
     float logic_ms;
     float draw_ms;
     float show_ms;
+    int steps;
   };
   static constexpr size_t kMostFrameTimes = size_t{60} * 60 * 10;  // ten minutes of play
   std::vector<FrameTime> m_times;

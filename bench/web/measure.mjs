@@ -11,10 +11,7 @@ import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
-const here = new URL('.', import.meta.url).pathname;
-const modules = join(here, '../../tests/web/node_modules');
-const { default: puppeteer } = await import(join(modules, 'puppeteer-core/lib/esm/puppeteer/puppeteer-core.js'));
-const { serve } = await import(join(here, '../../scripts/web/serve.mjs'));
+import { here, levelSeed, percentile, puppeteer, serve } from './common.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -27,10 +24,6 @@ const { values: options } = parseArgs({
   },
 });
 
-const percentile = (values, p) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-};
 const median = (values) => percentile(values, 50);
 const ms = (v) => `${v.toFixed(2)} ms`;
 
@@ -116,12 +109,7 @@ await load('?scene=GamePlay');
 const level = Number(options.level);
 const solution = readFileSync(join(options.levels, `level${level}.solution`), 'utf8');
 const frames = Math.min(1200, Number(/# frames: (\d+)/.exec(solution)[1]));
-const seedDir = mkdtempSync(join(tmpdir(), 'nestward-seed-'));
-execFileSync('sqlite3', [join(seedDir, 'save.db'),
-  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value ANY NOT NULL) STRICT;" +
-  `INSERT INTO prefs VALUES ('level','int',${level}),('isRestart','int',1),('isTeacheing','int',1),('gift','string','GOT THE GIFT');`]);
-const seed = JSON.stringify(Array.from(readFileSync(join(seedDir, 'save.db'))));
-rmSync(seedDir, { recursive: true, force: true });
+const seed = levelSeed(level);
 for (let run = 0; run < Number(options.runs); run += 1) {
   await withBrowser(async (browser) => {
     const page = await browser.newPage();

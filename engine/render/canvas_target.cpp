@@ -10,7 +10,10 @@
 namespace eng {
 
 void CanvasTarget::fill(const DrawingRef& picture, const Affine& to_canvas, Color tint, bool y_up) {
-  m_painter->fill(m_drawings->mesh(picture, to_canvas.unit_length(), y_up), to_canvas, tint);
+  // Curves are cut for the size the picture shows at on the output, not on the canvas.
+  m_painter->fill(
+      m_drawings->mesh(picture, to_canvas.unit_length() * m_painter->view_scale(), y_up), to_canvas,
+      tint);
 }
 
 float CanvasTarget::radius(const DrawingRef& picture) {
@@ -35,24 +38,27 @@ void CanvasTarget::polygon(std::span<const Vec2> points, Color color) {
 
 void CanvasTarget::text(const Text& label, Vec2 anchor, float scale) {
   if (label.text.empty() || label.color.a == 0 || !m_text->available()) return;
-  const int size = static_cast<int>(std::lround(label.font_size * scale));
+  // Glyphs are rasterised at the size they show at on the output, and copied there 1:1.
+  const float output_scale = m_painter->view_scale();
+  const int size = static_cast<int>(std::lround(label.font_size * scale * output_scale));
   if (size < 1) return;
   const int wrap = label.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                    : label.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                      : TTF_WRAPPED_ALIGN_CENTER;
+  // In canvas pixels; the painter puts the corner on a whole output pixel, which keeps glyphs
+  // crisp.
   auto place = [&](const TextCache::Rendered& r, float dx, float dy) {
+    const float width = static_cast<float>(r.width) / output_scale;
+    const float height = static_cast<float>(r.height) / output_scale;
     float x = anchor.x;
-    if (label.align == TextAlign::Center) x -= static_cast<float>(r.width) / 2;
-    if (label.align == TextAlign::Right) x -= static_cast<float>(r.width);
-    // Whole pixels keep glyphs crisp on the software renderer.
-    return SDL_FRect{std::round(x + dx),
-                     std::round(anchor.y - static_cast<float>(r.height) / 2 + dy),
-                     static_cast<float>(r.width), static_cast<float>(r.height)};
+    if (label.align == TextAlign::Center) x -= width / 2;
+    if (label.align == TextAlign::Right) x -= width;
+    return SDL_FRect{x + dx, anchor.y - height / 2 + dy, width, height};
   };
   if (label.shadow.a > 0) {
     const auto* shadow = m_text->get(label.text, size, label.shadow, label.bold, wrap);
     if (shadow) {
-      const float d = std::max(1.0f, std::round(static_cast<float>(size) / 16));
+      const float d = std::max(1.0f, std::round(static_cast<float>(size) / 16)) / output_scale;
       SDL_SetTextureAlphaMod(shadow->texture,
                              static_cast<uint8_t>(label.shadow.a * label.color.a / 255));
       m_painter->texture(shadow->texture, place(*shadow, d, d));

@@ -27,6 +27,7 @@ std::optional<DisplayPath> forced_display_path(const char* value, bool* unknown)
   const std::string name = lowered(value);
   if (name == "surface") return DisplayPath::Surface;
   if (name == "texture") return DisplayPath::Texture;
+  if (name == "gpu") return DisplayPath::Gpu;
   if (unknown) *unknown = true;
   return std::nullopt;
 }

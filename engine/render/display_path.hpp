@@ -7,14 +7,15 @@
 
 namespace eng {
 
-// How a finished canvas reaches the screen. Surface: copied into the window's own pixels, which
-// X11 shows from shared memory. Texture: uploaded into a texture and drawn by the GPU renderer.
-// The surface path is the fast one wherever OpenGL is only emulated on the CPU, since the texture
-// path then blends the whole window a second time in software.
-enum class DisplayPath { Surface, Texture };
+// How a frame reaches the screen. Surface: the finished canvas copied into the window's own
+// pixels, which X11 shows from shared memory. Texture: the canvas uploaded into a texture and
+// drawn by the GPU renderer. Gpu: no canvas at all; the frame is drawn by the GPU renderer straight
+// into the window at its own pixels. The surface path is the fast one wherever OpenGL is only
+// emulated on the CPU, since the other two then rasterise the whole window in software as well.
+enum class DisplayPath { Surface, Texture, Gpu };
 
-// Reads a forced path ("surface" or "texture", any case) from the environment variable's value;
-// nothing for an unset or empty value, and nothing with `unknown` set for anything else.
+// Reads a forced path ("surface", "texture" or "gpu", any case) from the environment variable's
+// value; nothing for an unset or empty value, and nothing with `unknown` set for anything else.
 std::optional<DisplayPath> forced_display_path(const char* value, bool* unknown = nullptr);
 
 // True for the renderer strings of OpenGL drivers that rasterise on the CPU.

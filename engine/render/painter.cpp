@@ -18,10 +18,16 @@ float canvas_rotation(float degrees) {
 
 // Keeps the batch a bounded size; SDL copies it once per call anyway.
 constexpr size_t kMaxBatch = size_t{3} * 20000;
-constexpr float kCanvasRight = 1280.0f;
-constexpr float kCanvasBottom = 720.0f;
 
 }  // namespace
+
+void Painter::set_view(float scale, Vec2 offset, Vec2 area) {
+  flush();
+  m_scale = scale;
+  m_offset = offset;
+  m_right = offset.x + area.x * scale;
+  m_bottom = offset.y + area.y * scale;
+}
 
 void Painter::fill(const Mesh& mesh, const Affine& to_canvas, Color tint) {
   const bool white = tint == Color{};
@@ -34,15 +40,17 @@ void Painter::fill(const Mesh& mesh, const Affine& to_canvas, Color tint) {
     const Color c = tinted(polygon.color);
     const Color c_to = polygon.gradient ? tinted(polygon.color_to) : c;
     if (c.a == 0 && c_to.a == 0) continue;  // changes nothing
-    const bool opaque = c.a == 255 && c_to.a == 255;
+    // On a GPU blending an opaque triangle costs nothing worth a draw call of its own: one
+    // blended batch holds them all.
+    const bool opaque = m_split_opaque && c.a == 255 && c_to.a == 255;
     if (opaque != m_batch_opaque || m_batch.size() >= kMaxBatch) {
       flush();
       m_batch_opaque = opaque;
     }
     m_placed.clear();
-    float left = kCanvasRight, right = 0, top = kCanvasBottom, bottom = 0;
+    float left = m_right, right = m_offset.x, top = m_bottom, bottom = m_offset.y;
     for (const Vec2& p : mesh.points_of(polygon)) {
-      Vec2 q = to_canvas.apply(p);
+      Vec2 q = to_output(to_canvas.apply(p));
       q = {std::round(q.x), std::round(q.y)};
       left = std::min(left, q.x);
       right = std::max(right, q.x);
@@ -50,7 +58,7 @@ void Painter::fill(const Mesh& mesh, const Affine& to_canvas, Color tint) {
       bottom = std::max(bottom, q.y);
       m_placed.push_back(q);
     }
-    if (right < 0 || bottom < 0 || left > kCanvasRight || top > kCanvasBottom) continue;
+    if (right < m_offset.x || bottom < m_offset.y || left > m_right || top > m_bottom) continue;
     if (polygon.gradient && m_placed.size() == 4) {
       gradient(c, c_to);
       continue;
@@ -96,7 +104,9 @@ void Painter::blend_rect(const SDL_FRect& area, Color color) {
   flush();
   SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-  SDL_RenderFillRectF(m_renderer, &area);
+  const Vec2 corner = to_output({area.x, area.y});
+  const SDL_FRect placed{corner.x, corner.y, area.w * m_scale, area.h * m_scale};
+  SDL_RenderFillRectF(m_renderer, &placed);
   if (m_recording)
     m_recording->ops.push_back(
         {.kind = FrameRecording::Op::Kind::Rect, .color = color, .area = area});
@@ -113,13 +123,13 @@ void Painter::rect(Vec2 centre, Vec2 size, Color color, float rotation) {
 }
 
 void Painter::rounded_rect(Vec2 centre, Vec2 size, float radius, Color color) {
-  const int corner = std::max(1, circle_segments(radius) / 4);
+  const int corner = std::max(1, circle_segments(radius * m_scale) / 4);
   fill_polygon(m_scratch, rounded_rect_path(centre, size, radius, 0.0f, corner), color);
   add_scratch();
 }
 
 void Painter::ellipse(Vec2 centre, Vec2 size, Color color, float rotation) {
-  const int n = circle_segments(std::max(std::fabs(size.x), std::fabs(size.y)) / 2);
+  const int n = circle_segments(std::max(std::fabs(size.x), std::fabs(size.y)) / 2 * m_scale);
   fill_polygon(m_scratch, ellipse_path(centre, size, canvas_rotation(rotation), n), color);
   add_scratch();
 }
@@ -144,25 +154,28 @@ void Painter::rect_outline(Vec2 centre, Vec2 size, float width, Color color) {
 }
 
 void Painter::rounded_rect_outline(Vec2 centre, Vec2 size, float radius, float width, Color color) {
-  const int corner = std::max(1, circle_segments(radius) / 4);
+  const int corner = std::max(1, circle_segments(radius * m_scale) / 4);
   polyline(rounded_rect_path(centre, size, radius, 0.0f, corner), width, color, true);
 }
 
 void Painter::ellipse_outline(Vec2 centre, Vec2 size, float width, Color color) {
-  const int n = circle_segments(std::max(std::fabs(size.x), std::fabs(size.y)) / 2);
+  const int n = circle_segments(std::max(std::fabs(size.x), std::fabs(size.y)) / 2 * m_scale);
   polyline(ellipse_path(centre, size, 0.0f, n), width, color, true);
 }
 
 void Painter::texture(SDL_Texture* texture, const SDL_FRect& destination) {
   flush();
-  SDL_RenderCopyF(m_renderer, texture, nullptr, &destination);
+  const Vec2 corner = to_output({destination.x, destination.y});
+  const SDL_FRect placed{std::round(corner.x), std::round(corner.y),
+                         std::round(destination.w * m_scale), std::round(destination.h * m_scale)};
+  SDL_RenderCopyF(m_renderer, texture, nullptr, &placed);
   if (m_recording) {
     Uint8 alpha = 255;
     SDL_GetTextureAlphaMod(texture, &alpha);
     m_recording->ops.push_back({.kind = FrameRecording::Op::Kind::Texture,
                                 .color = {255, 255, 255, alpha},
                                 .texture = texture,
-                                .area = destination});
+                                .area = placed});
   }
 }
 

@@ -53,19 +53,29 @@ std::unique_ptr<Renderer> Renderer::create(std::ostream& warnings,
   SdlRendererPtr renderer(SDL_CreateSoftwareRenderer(canvas.get()));
   if (!renderer)
     throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
+  SDL_Renderer* drawn_by = renderer.get();
   return std::unique_ptr<Renderer>(
-      new Renderer(std::move(canvas), std::move(renderer), warnings, font_dir));
+      new Renderer(std::move(canvas), std::move(renderer), drawn_by, warnings, font_dir));
 }
 
-Renderer::Renderer(SurfacePtr canvas, SdlRendererPtr renderer, std::ostream& warnings,
-                   const std::filesystem::path& font_dir)
+std::unique_ptr<Renderer> Renderer::create_on_screen(SDL_Renderer* screen, std::ostream& warnings,
+                                                     const std::filesystem::path& font_dir) {
+  if (!screen) throw std::runtime_error("no screen renderer to draw on");
+  std::unique_ptr<Renderer> renderer(new Renderer(nullptr, nullptr, screen, warnings, font_dir));
+  renderer->m_painter.split_opaque(false);
+  return renderer;
+}
+
+Renderer::Renderer(SurfacePtr canvas, SdlRendererPtr owned, SDL_Renderer* renderer,
+                   std::ostream& warnings, const std::filesystem::path& font_dir)
     : m_canvas(std::move(canvas)),
-      m_renderer(std::move(renderer)),
+      m_owned_renderer(std::move(owned)),
+      m_renderer(renderer),
       m_warnings(&warnings),
-      m_painter(m_renderer.get()),
-      m_text(m_renderer.get(), font_dir, warnings),
+      m_painter(m_renderer),
+      m_text(m_renderer, font_dir, warnings),
       m_target(m_painter, m_drawings, m_text, m_stats.labels_drawn) {
-  SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 // The text cache's textures belong to the renderer and must go first.
@@ -76,8 +86,7 @@ void Renderer::draw(const Scene& scene) {
   m_list.collect(scene);
   const CameraView& view = m_director.update(scene, m_list.rigs);
 
-  SDL_SetRenderDrawColor(m_renderer.get(), clear_color.r, clear_color.g, clear_color.b, 255);
-  SDL_RenderClear(m_renderer.get());
+  begin_frame();
   if (FrameRecording* recording = m_painter.recording()) {
     recording->ops.clear();
     recording->ops.push_back({.kind = FrameRecording::Op::Kind::Clear, .color = clear_color});
@@ -89,7 +98,38 @@ void Renderer::draw(const Scene& scene) {
   for (const auto& canvas : m_list.canvases) draw_canvas(*canvas.root, {}, true);
   draw_focus_ring();
   m_painter.flush();
-  SDL_RenderFlush(m_renderer.get());
+  // A screen's queue is run by its present; the canvas must be finished now.
+  if (!on_screen()) SDL_RenderFlush(m_renderer);
+}
+
+void Renderer::begin_frame() {
+  if (!on_screen()) {
+    SDL_SetRenderDrawColor(m_renderer, clear_color.r, clear_color.g, clear_color.b, 255);
+    SDL_RenderClear(m_renderer);
+    return;
+  }
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0) width = height = 0;
+  m_box = fit(width, height);
+  m_painter.set_view(m_box.scale,
+                     {static_cast<float>(m_box.offset_x), static_cast<float>(m_box.offset_y)});
+  // The canvas's own colour, black bars around it, and nothing drawn past its edges. A clear
+  // costs far less than filling a rectangle, so the whole output is cleared and the bars filled.
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  SDL_SetRenderDrawColor(m_renderer, clear_color.r, clear_color.g, clear_color.b, 255);
+  SDL_RenderClear(m_renderer);
+  const SDL_Rect area{m_box.offset_x, m_box.offset_y, m_box.width, m_box.height};
+  const SDL_Rect bars[4] = {
+      {0, 0, width, area.y},
+      {0, area.y + area.h, width, height - area.y - area.h},
+      {0, area.y, area.x, area.h},
+      {area.x + area.w, area.y, width - area.x - area.w, area.h},
+  };
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(m_renderer, &bar);
+  SDL_RenderSetClipRect(m_renderer, &area);
 }
 
 // Over everything, so the ring is seen whatever the control's own look: a light band with a dark
@@ -120,7 +160,7 @@ void Renderer::draw_pause_overlay(const std::string& title, const std::string& h
   Text line(hint, 24, Color{255, 250, 240, 255});
   m_target.text(line, {kCanvasWidth / 2, kCanvasHeight / 2 + 82}, 1.0f);
   m_painter.flush();
-  SDL_RenderFlush(m_renderer.get());
+  if (!on_screen()) SDL_RenderFlush(m_renderer);
 }
 
 namespace {
@@ -139,11 +179,12 @@ bool mesh_is_opaque(const Mesh& mesh) {
 const Renderer::BackdropTile* Renderer::backdrop_tile(const Backdrop& backdrop, bool first,
                                                       float tile, float reach) {
   const Drawing* key = backdrop.drawing.get();
+  const float scale = m_painter.view_scale();
   auto found = m_backdrop_tiles.find(key);
   if (found != m_backdrop_tiles.end()) {
     const BackdropTile& cached = found->second;
     if (!cached.owner.expired() && cached.tint == backdrop.tint && cached.first == first &&
-        (!first || cached.clear == clear_color)) {
+        (!first || cached.clear == clear_color) && cached.scale == scale) {
       return &cached;
     }
     m_backdrop_tiles.erase(found);
@@ -151,22 +192,48 @@ const Renderer::BackdropTile* Renderer::backdrop_tile(const Backdrop& backdrop, 
   // A layer seen for the first time is drawn directly: a tile only pays from its second frame on,
   // and the first frame (the splash's, at start-up) comes sooner without it.
   if (m_backdrops_seen.insert(key).second) return nullptr;
-  const Mesh& mesh = m_drawings.mesh(backdrop.drawing, 1.0f, false);
+  const Mesh& mesh = m_drawings.mesh(backdrop.drawing, scale, false);
   const bool opaque = mesh_is_opaque(mesh) && backdrop.tint.a == 255;
   if (!first && !opaque) return nullptr;
-  const int width = static_cast<int>(tile);
-  SurfacePtr surface(
-      SDL_CreateRGBSurfaceWithFormat(0, width, static_cast<int>(kCanvasHeight), 32,
-                                     first ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_ARGB8888));
-  if (!surface) return nullptr;
-  SdlRendererPtr painter_target(SDL_CreateSoftwareRenderer(surface.get()));
-  if (!painter_target) return nullptr;
-  SDL_SetRenderDrawBlendMode(painter_target.get(), SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(painter_target.get(), clear_color.r, clear_color.g, clear_color.b,
-                         first ? 255 : 0);
-  SDL_RenderClear(painter_target.get());
+  BackdropTile entry{backdrop.drawing, backdrop.tint, clear_color, first, scale, {}, {}, 0, {}};
+  if (!paint_tile(entry, mesh, backdrop, tile, reach)) return nullptr;
+  return &(m_backdrop_tiles[key] = std::move(entry));
+}
+
+bool Renderer::paint_tile(BackdropTile& entry, const Mesh& mesh, const Backdrop& backdrop,
+                          float tile, float reach) {
+  const bool first = entry.first;
+  SdlRendererPtr surface_painter;
+  SDL_Renderer* target = nullptr;
+  SDL_Texture* screen_target = nullptr;
+  if (!on_screen()) {
+    entry.surface.reset(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(tile), static_cast<int>(kCanvasHeight), 32,
+        first ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_ARGB8888));
+    if (!entry.surface) return false;
+    surface_painter.reset(SDL_CreateSoftwareRenderer(entry.surface.get()));
+    target = surface_painter.get();
+  } else {
+    entry.texture.reset(
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                          static_cast<int>(std::ceil(tile * entry.scale)),
+                          static_cast<int>(std::ceil(kCanvasHeight * entry.scale))));
+    // What is queued goes to the screen before the tile takes the renderer over.
+    m_painter.flush();
+    screen_target = SDL_GetRenderTarget(m_renderer);
+    if (entry.texture && SDL_SetRenderTarget(m_renderer, entry.texture.get()) == 0)
+      target = m_renderer;
+  }
+  if (!target) return false;
+  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target, clear_color.r, clear_color.g, clear_color.b, first ? 255 : 0);
+  SDL_RenderClear(target);
   // The tile holds every repeat that reaches into it, so tiles laid side by side are seamless.
-  Painter painter(painter_target.get());
+  Painter painter(target);
+  if (on_screen()) {
+    const float top = static_cast<float>(entry.texture_top);
+    painter.set_view(entry.scale, {0.0f, -top}, {tile, kCanvasHeight});
+  }
   const int spread = static_cast<int>(std::ceil(reach / tile)) + 1;
   for (int k = -spread; k <= spread; ++k) {
     painter.fill(mesh,
@@ -175,18 +242,53 @@ const Renderer::BackdropTile* Renderer::backdrop_tile(const Backdrop& backdrop, 
                  backdrop.tint);
   }
   painter.flush();
-  SDL_RenderFlush(painter_target.get());
-  SDL_SetSurfaceBlendMode(surface.get(), first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  auto& entry = m_backdrop_tiles[key];
-  std::optional<OpaqueRuns> runs;
-  if (!first) runs = OpaqueRuns::of(surface.get());
-  entry = BackdropTile{backdrop.drawing,   backdrop.tint,  clear_color, first,
-                       std::move(surface), std::move(runs)};
-  return &entry;
+  SDL_RenderFlush(target);
+  const SDL_BlendMode blend = first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (on_screen()) {
+    SDL_SetRenderTarget(m_renderer, screen_target);
+    SDL_SetTextureBlendMode(entry.texture.get(), blend);
+    return true;
+  }
+  SDL_SetSurfaceBlendMode(entry.surface.get(), blend);
+  if (!first) entry.runs = OpaqueRuns::of(entry.surface.get());
+  return true;
+}
+
+void Renderer::copy_tiles(const BackdropTile& cached, float base, float tile) {
+  // Straight onto the picture, after whatever is queued.
+  m_painter.flush();
+  const float left = base - tile / 2;
+  const int from = static_cast<int>(std::floor(-left / tile));
+  if (on_screen()) {
+    // Each tile from a whole pixel at or left of its place: neighbours overlap by at most a
+    // pixel column and never leave a gap.
+    int width = 0, height = 0;
+    SDL_QueryTexture(cached.texture.get(), nullptr, nullptr, &width, &height);
+    for (int k = from; left + static_cast<float>(k) * tile < kCanvasWidth; ++k) {
+      const Vec2 at = m_painter.to_output({left + static_cast<float>(k) * tile, 0.0f});
+      const SDL_Rect to{static_cast<int>(std::floor(at.x)),
+                        static_cast<int>(std::floor(at.y)) + cached.texture_top, width, height};
+      SDL_RenderCopy(m_renderer, cached.texture.get(), nullptr, &to);
+    }
+    return;
+  }
+  SDL_RenderFlush(m_renderer);
+  for (int k = from; left + static_cast<float>(k) * tile < kCanvasWidth; ++k) {
+    SDL_Rect at{static_cast<int>(left + static_cast<float>(k) * tile), 0, static_cast<int>(tile),
+                static_cast<int>(kCanvasHeight)};
+    if (!cached.runs || !cached.runs->copy(cached.surface.get(), m_canvas.get(), at.x, 0))
+      SDL_BlitSurface(cached.surface.get(), nullptr, m_canvas.get(), &at);
+    if (FrameRecording* recording = m_painter.recording())
+      recording->ops.push_back({.kind = FrameRecording::Op::Kind::Tile,
+                                .tile = cached.surface.get(),
+                                .runs = cached.runs ? &*cached.runs : nullptr,
+                                .x = at.x});
+  }
 }
 
 void Renderer::draw_backdrops(const CameraView& view) {
   const float ppm = view.pixels_per_metre();
+  const float detail = m_painter.view_scale();
   bool first = true;
   for (const Backdrop* backdrop : m_list.backdrops) {
     const float y = kCanvasHeight / 2 + backdrop->offset.y;
@@ -195,7 +297,7 @@ void Renderer::draw_backdrops(const CameraView& view) {
                                   view.centre.x * ppm * backdrop->parallax);
     const float tile = backdrop->tile_width;
     if (!(tile > 0.0f) || !std::isfinite(base)) {
-      const Mesh& mesh = m_drawings.mesh(backdrop->drawing, 1.0f, false);
+      const Mesh& mesh = m_drawings.mesh(backdrop->drawing, detail, false);
       m_painter.fill(mesh, Affine::translate({std::isfinite(base) ? base : kCanvasWidth / 2, y}),
                      backdrop->tint);
       first = false;
@@ -209,25 +311,10 @@ void Renderer::draw_backdrops(const CameraView& view) {
                                      : nullptr;
     first = false;
     if (cached) {
-      // Copy the tiles straight onto the canvas, after whatever is queued.
-      m_painter.flush();
-      SDL_RenderFlush(m_renderer.get());
-      const float left = base - tile / 2;
-      const int from = static_cast<int>(std::floor(-left / tile));
-      for (int k = from; left + static_cast<float>(k) * tile < kCanvasWidth; ++k) {
-        SDL_Rect at{static_cast<int>(left + static_cast<float>(k) * tile), 0,
-                    static_cast<int>(tile), static_cast<int>(kCanvasHeight)};
-        if (!cached->runs || !cached->runs->copy(cached->surface.get(), m_canvas.get(), at.x, 0))
-          SDL_BlitSurface(cached->surface.get(), nullptr, m_canvas.get(), &at);
-        if (FrameRecording* recording = m_painter.recording())
-          recording->ops.push_back({.kind = FrameRecording::Op::Kind::Tile,
-                                    .tile = cached->surface.get(),
-                                    .runs = cached->runs ? &*cached->runs : nullptr,
-                                    .x = at.x});
-      }
+      copy_tiles(*cached, base, tile);
       continue;
     }
-    const Mesh& mesh = m_drawings.mesh(backdrop->drawing, 1.0f, false);
+    const Mesh& mesh = m_drawings.mesh(backdrop->drawing, detail, false);
     const float first_k = std::ceil((-reach - base) / tile);
     const float last_k = std::floor((kCanvasWidth + reach - base) / tile);
     const int count = static_cast<int>(std::clamp(last_k - first_k + 1, 0.0f, 64.0f));
@@ -258,9 +345,13 @@ void Renderer::draw_tints(const Scene& scene) {
     Color c = tint->color;
     c.a = tint->alpha_at(frame);
     if (c.a == 0) continue;
+    if (on_screen()) {
+      m_painter.blend_rect({0, 0, kCanvasWidth, kCanvasHeight}, c);
+      continue;
+    }
     // Straight onto the canvas, after whatever is queued: SDL blends a rectangle pixel by pixel.
     m_painter.flush();
-    SDL_RenderFlush(m_renderer.get());
+    SDL_RenderFlush(m_renderer);
     if (!blend_fill(m_canvas.get(), c)) {
       m_painter.blend_rect({0, 0, kCanvasWidth, kCanvasHeight}, c);
     } else if (FrameRecording* recording = m_painter.recording()) {
@@ -289,6 +380,10 @@ void Renderer::draw_canvas(const GameObject& o, Vec2 shift, bool is_root) {
 }
 
 bool Renderer::save_png(const std::filesystem::path& file) const {
+  if (!m_canvas) {
+    warn(*m_warnings, "cannot write screenshot ", file.string(), ": the game draws on a screen");
+    return false;
+  }
   std::string error;
   if (!write_png(m_canvas.get(), file, error)) {
     warn(*m_warnings, "cannot write screenshot ", file.string(), ": ", error);

@@ -17,6 +17,7 @@
 #include "engine/render/canvas_target.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/drawing_cache.hpp"
+#include "engine/render/letterbox.hpp"
 #include "engine/render/opaque_runs.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/text_cache.hpp"
@@ -26,9 +27,14 @@ namespace eng {
 class GameObject;
 class Scene;
 
-// Draws a scene into a 1280x720 canvas surface with SDL's software renderer. Windowed and headless
-// runs both draw here, and a window only shows the finished canvas, so a screenshot is the same
-// picture whichever way the game runs.
+// Draws a scene from its draw list, either into a 1280x720 canvas surface with SDL's software
+// renderer, or straight onto a screen's GPU renderer at the screen's own pixels.
+//
+// The canvas is the exact picture: headless runs, screenshots and tests draw there, and a display
+// without a GPU shows it. On a screen the same draw list is drawn with the 1280x720 layout scaled
+// and letterboxed into the renderer's output: shapes as geometry at that scale, labels rasterised
+// at the size they show at, and backdrop tiles kept as textures made at that scale (made again when
+// it changes). The two pictures differ only where a shape's edge or a glyph falls between pixels.
 //
 // Order: backdrops; the world's visuals through the live camera by (layer, order, authoring
 // order), skipping those wholly off screen; screen tints; then each Canvas subtree by sort_order,
@@ -39,6 +45,10 @@ class Renderer {
   // labels are then skipped.
   static std::unique_ptr<Renderer> create(std::ostream& warnings,
                                           const std::filesystem::path& font_dir);
+  // Draws onto `screen`, which must outlive the renderer (its textures belong to it). The caller
+  // presents the renderer after each draw.
+  static std::unique_ptr<Renderer> create_on_screen(SDL_Renderer* screen, std::ostream& warnings,
+                                                    const std::filesystem::path& font_dir);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer();
@@ -48,17 +58,19 @@ class Renderer {
   // paused by the engine; this shows it, on the desktop and in a browser alike.
   void draw_pause_overlay(const std::string& title = "PAUSED",
                           const std::string& hint = "Tap, click or press Space to play on");
-  // Writes the canvas as PNG; false (and a warning) when it cannot.
+  // Writes the canvas as PNG; false (and a warning) when it cannot, or draws on a screen.
   bool save_png(const std::filesystem::path& file) const;
 
   // The next draws also note every drawing call into `recording` (cleared at each draw); none
   // stops it. For benchmarks that replay a real frame.
   void record_into(FrameRecording* recording) { m_painter.record_into(recording); }
   // The SDL renderer that draws the canvas: the recorded textures belong to it.
-  SDL_Renderer* sdl_renderer() { return m_renderer.get(); }
+  SDL_Renderer* sdl_renderer() { return m_renderer; }
 
+  // Null for a renderer that draws on a screen.
   SDL_Surface* canvas() { return m_canvas.get(); }
   const SDL_Surface* canvas() const { return m_canvas.get(); }
+  bool on_screen() const { return !m_canvas; }
   // The world view of the last frame drawn.
   const CameraView& camera() const { return m_director.view(); }
   TextCache& text_cache() { return m_text; }
@@ -73,9 +85,11 @@ class Renderer {
   const Stats& stats() const { return m_stats; }
 
  private:
-  Renderer(SurfacePtr canvas, SdlRendererPtr renderer, std::ostream& warnings,
+  Renderer(SurfacePtr canvas, SdlRendererPtr owned, SDL_Renderer* renderer, std::ostream& warnings,
            const std::filesystem::path& font_dir);
 
+  // Clears the picture and sets where the canvas lies on it.
+  void begin_frame();
   void draw_backdrops(const CameraView& view);
   // A backdrop drawn once into a surface, then copied: full-screen layers are what costs most.
   struct BackdropTile {
@@ -83,18 +97,27 @@ class Renderer {
     Color tint;
     Color clear;
     bool first;
-    SurfacePtr surface;
+    float scale;                     // output pixels a canvas pixel
+    SurfacePtr surface;              // on the canvas
+    TexturePtr texture;              // on a screen, made at its scale, as tall as the picture
+    int texture_top = 0;             // output pixels from the canvas's top to the texture's
     std::optional<OpaqueRuns> runs;  // a layer over others: its opaque pixels, copied unblended
   };
   const BackdropTile* backdrop_tile(const Backdrop& backdrop, bool first, float tile, float reach);
+  // The tile's picture on the output's renderer: a surface of its own or a target texture.
+  bool paint_tile(BackdropTile& entry, const Mesh& mesh, const Backdrop& backdrop, float tile,
+                  float reach);
+  void copy_tiles(const BackdropTile& tile, float base, float width);
   void draw_world(const CameraView& view);
   void draw_tints(const Scene& scene);
   // `shift`: how far the parents moved their children (a pressed button sinks them).
   void draw_canvas(const GameObject& object, Vec2 shift, bool is_root);
   void draw_focus_ring();
 
-  SurfacePtr m_canvas;
-  SdlRendererPtr m_renderer;
+  SurfacePtr m_canvas;              // empty on a screen
+  SdlRendererPtr m_owned_renderer;  // the canvas's; a screen's belongs to its window
+  SDL_Renderer* m_renderer;
+  Letterbox m_box;  // where the canvas lies on the output this frame
   std::ostream* m_warnings;
   Stats m_stats;
   Painter m_painter;

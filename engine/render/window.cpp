@@ -21,6 +21,19 @@ std::runtime_error sdl_failure(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// A renderer that draws with the GPU and can draw into textures (for cached pictures), waiting for
+// the display's refresh where it can; empty when the machine has none.
+SdlRendererPtr accelerated_renderer(SDL_Window* window) {
+  const Uint32 needs = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  SdlRendererPtr renderer(SDL_CreateRenderer(window, -1, needs | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, needs));
+  SDL_RendererInfo info;
+  if (renderer && (SDL_GetRendererInfo(renderer.get(), &info) != 0 ||
+                   (info.flags & SDL_RENDERER_SOFTWARE) != 0))
+    renderer.reset();
+  return renderer;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::create(int width, int height, bool fullscreen,
@@ -41,8 +54,8 @@ std::unique_ptr<Window> Window::create(int width, int height, bool fullscreen,
 
   SdlRendererPtr renderer;
   TexturePtr texture;
-  const DisplayPath path = forced.value_or(
-      display_may_have_gpu(window.get()) ? DisplayPath::Texture : DisplayPath::Surface);
+  const DisplayPath path =
+      forced.value_or(display_may_have_gpu(window.get()) ? DisplayPath::Gpu : DisplayPath::Surface);
   if (path == DisplayPath::Texture) {
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) {
@@ -50,16 +63,21 @@ std::unique_ptr<Window> Window::create(int width, int height, bool fullscreen,
       renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
     }
     if (!renderer) throw sdl_failure("cannot make a renderer for the window");
-    // A GL that rasterises on the CPU would blend the whole window once more each frame.
-    if (!forced && is_software_gl(gl_renderer_of(renderer.get()))) renderer.reset();
+  } else if (path == DisplayPath::Gpu) {
+    renderer = accelerated_renderer(window.get());
+    // A GL that rasterises on the CPU would draw the whole window in software, slower than the
+    // canvas; unless asked for, such a window shows the canvas on its own pixels instead.
+    if (renderer && !forced && is_software_gl(gl_renderer_of(renderer.get()))) renderer.reset();
+    if (!renderer && forced)
+      warn(warnings, "no accelerated renderer (", SDL_GetError(), "); showing the canvas instead");
   }
-  if (renderer) {
+  if (renderer && path == DisplayPath::Texture) {
     texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_XRGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
     if (!texture) throw sdl_failure("cannot make the window's canvas texture");
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  } else {
+  } else if (!renderer) {
     // Plain window pixels (X11 shared memory), not SDL's own texture behind the surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_GetWindowSurface(window.get())) throw sdl_failure("cannot get the window's pixels");
@@ -99,6 +117,7 @@ void Window::warn_once(const char* what) {
 }
 
 bool Window::compose(SDL_Surface* canvas) {
+  if (display_path() == DisplayPath::Gpu) return true;  // drawn on screen() already
   if (!canvas || canvas->w != kWidth || canvas->h != kHeight) {
     warn_once("cannot show the canvas");
     return false;

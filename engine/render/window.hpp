@@ -18,9 +18,12 @@ namespace eng {
 // into canvas-space pointer events.
 //
 // Display path: unless one is forced, the window's own surface where the display has no GPU or
-// its OpenGL renders on the CPU, otherwise a texture drawn by the GPU renderer. Both show the
-// same canvas pixels at 1:1 and scale it smoothly otherwise. The texture path waits for the
-// display's refresh; the surface path returns at once and the caller paces itself.
+// its OpenGL renders on the CPU, otherwise the GPU path: the caller draws each frame straight
+// onto screen() (a Renderer made with create_on_screen) at the window's drawable size, and
+// show() presents it. The surface and texture paths show a finished canvas, at 1:1 and scaled
+// smoothly otherwise. The GPU and texture paths wait for the display's refresh; the surface path
+// returns at once and the caller paces itself. A forced GPU path on a machine with no accelerated
+// renderer falls back to the surface, with a warning.
 //
 // Pointer mapping: a press that lands on a black bar is ignored (nothing is there to press); a
 // release is always delivered, clamped to the canvas edge, so a press dragged off the canvas
@@ -50,7 +53,8 @@ class Window {
   ~Window();
 
   // Uploads the canvas and shows it letterboxed with black bars. The window appears with the
-  // first one.
+  // first one. On the GPU path there is no canvas to upload: the picture is what was drawn on
+  // screen(), and `canvas` is not read.
   void present(SDL_Surface* canvas) {
     prepare(canvas);
     show();
@@ -73,8 +77,11 @@ class Window {
   SurfacePtr read_back(SDL_Surface* canvas);
   SDL_Window* handle() const { return m_window.get(); }
   DisplayPath display_path() const {
-    return m_renderer ? DisplayPath::Texture : DisplayPath::Surface;
+    return !m_renderer ? DisplayPath::Surface
+                       : (m_texture ? DisplayPath::Texture : DisplayPath::Gpu);
   }
+  // The renderer to draw each frame on, on the GPU path; null otherwise.
+  SDL_Renderer* screen() const { return m_texture ? nullptr : m_renderer.get(); }
 
  private:
   Window(WindowPtr window, SdlRendererPtr renderer, TexturePtr texture, bool fullscreen,
@@ -95,7 +102,7 @@ class Window {
 
   WindowPtr m_window;
   SdlRendererPtr m_renderer;  // both empty on the surface path
-  TexturePtr m_texture;
+  TexturePtr m_texture;       // empty on the GPU path
   std::ostream* m_warnings;
   bool m_fullscreen;
   bool m_paused = false;

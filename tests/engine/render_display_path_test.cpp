@@ -7,18 +7,16 @@ namespace {
 
 using eng::DisplayPath;
 
-TEST(DisplayPathChoice, OnlyTheTwoNamesForceAPathAndAnythingElseIsReported) {
+TEST(DisplayPathChoice, OnlyTheThreeNamesForceAPathAndAnythingElseIsReported) {
   struct Case {
     const char* value;
     std::optional<DisplayPath> path;
     bool unknown;
   };
   const Case cases[] = {
-      {nullptr, std::nullopt, false},
-      {"", std::nullopt, false},
-      {"surface", DisplayPath::Surface, false},
-      {"Texture", DisplayPath::Texture, false},
-      {"gpu", std::nullopt, true},
+      {nullptr, std::nullopt, false},           {"", std::nullopt, false},
+      {"surface", DisplayPath::Surface, false}, {"Texture", DisplayPath::Texture, false},
+      {"GPU", DisplayPath::Gpu, false},         {"opengl", std::nullopt, true},
       {"surface ", std::nullopt, true},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -48,6 +49,20 @@ inline bool same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
     }
   }
   return true;
+}
+
+// The mean difference of two same-sized pictures, per colour channel (0 to 255; 255 when their
+// sizes differ).
+inline double mean_difference(const SDL_Surface* a, const SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h || a->w == 0 || a->h == 0) return 255.0;
+  double sum = 0.0;
+  for (int y = 0; y < a->h; ++y) {
+    for (int x = 0; x < a->w; ++x) {
+      const eng::Color pa = pixel(a, x, y), pb = pixel(b, x, y);
+      sum += std::abs(pa.r - pb.r) + std::abs(pa.g - pb.g) + std::abs(pa.b - pb.b);
+    }
+  }
+  return sum / (3.0 * a->w * a->h);
 }
 
 }  // namespace render_test

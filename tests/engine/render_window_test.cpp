@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/input/pointer_input.hpp"
+#include "engine/render/backdrop.hpp"
 #include "engine/render/camera_rig.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_context.hpp"
@@ -20,6 +21,31 @@
 #include "render_test_support.hpp"
 
 namespace {
+
+// Thirty turned, translucent balls through a camera and a button with a shadowed label.
+void build_busy_scene(eng::Scene& s) {
+  auto& rig = s.create("Rig");
+  rig.set_position(2, 1);
+  rig.add<eng::CameraRig>();
+  for (int i = 0; i < 30; ++i) {
+    auto d = std::make_shared<eng::Drawing>();
+    d->shapes.push_back(
+        eng::circle({0, 0}, 0.4f, eng::Color{static_cast<uint8_t>(8 * i), 90, 200, 200}));
+    d->shapes.push_back(eng::line({{-0.5f, 0}, {0.5f, 0.3f}}, 0.05f, eng::rgb(0x202020)));
+    auto& o = s.create("Ball");
+    o.set_position(-4.0f + 0.4f * i, std::sin(static_cast<float>(i)) * 3.0f);
+    o.set_rotation(12.0f * i);
+    o.add<eng::Sprite>(d);
+  }
+  auto& canvas = s.create("Canvas");
+  canvas.add<eng::Canvas>();
+  auto& button = canvas.add_child("Play");
+  button.set_position(640, 600);
+  button.add<eng::UiRect>(300, 90);
+  button.add<eng::Button>();
+  auto& label = button.add_child("Caption");
+  label.add<eng::Text>("Play", 40.0f).shadow = eng::rgb(0, 120);
+}
 
 // Every test runs on both ways of showing a frame.
 class RenderWindow : public ::testing::TestWithParam<eng::DisplayPath> {
@@ -70,29 +96,7 @@ TEST_P(RenderWindow, TheWindowShowsTheSameFrameAsTheOffscreenCanvasByteForByte) 
   if (box.width != 1280 || box.height != 720) GTEST_SKIP() << "the display did not give 1280x720";
 
   test_support::EngineHarness h;
-  h.load([](eng::Scene& s) {
-    auto& rig = s.create("Rig");
-    rig.set_position(2, 1);
-    rig.add<eng::CameraRig>();
-    for (int i = 0; i < 30; ++i) {
-      auto d = std::make_shared<eng::Drawing>();
-      d->shapes.push_back(
-          eng::circle({0, 0}, 0.4f, eng::Color{static_cast<uint8_t>(8 * i), 90, 200, 200}));
-      d->shapes.push_back(eng::line({{-0.5f, 0}, {0.5f, 0.3f}}, 0.05f, eng::rgb(0x202020)));
-      auto& o = s.create("Ball");
-      o.set_position(-4.0f + 0.4f * i, std::sin(static_cast<float>(i)) * 3.0f);
-      o.set_rotation(12.0f * i);
-      o.add<eng::Sprite>(d);
-    }
-    auto& canvas = s.create("Canvas");
-    canvas.add<eng::Canvas>();
-    auto& button = canvas.add_child("Play");
-    button.set_position(640, 600);
-    button.add<eng::UiRect>(300, 90);
-    button.add<eng::Button>();
-    auto& label = button.add_child("Caption");
-    label.add<eng::Text>("Play", 40.0f).shadow = eng::rgb(0, 120);
-  });
+  h.load(build_busy_scene);
   h.step(3);
 
   std::ostringstream quiet;
@@ -272,6 +276,56 @@ TEST_P(RenderWindow, KeysAndTheGamepadTapMoveTheFocusPressItAndGoBack) {
   pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
   window->poll(pointer);
   EXPECT_EQ(taps_of(pointer), "B");
+}
+
+// The GPU path draws the frame on the window itself. Under Xvfb the only GL is Mesa's llvmpipe,
+// which does for this: SDL's OpenGL renderer draws there as on a GPU.
+TEST(RenderWindowGpu, AFrameDrawnOnTheWindowIsTheCanvasPictureWithinRoundingOfEdges) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY";
+  std::ostringstream warnings;
+  std::unique_ptr<eng::SdlContext> context;
+  std::unique_ptr<eng::Window> window;
+  try {
+    context = eng::SdlContext::create(eng::SdlContext::Mode::Windowed);
+    window = eng::Window::create(1280, 720, false, warnings, eng::DisplayPath::Gpu);
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no window here: " << e.what();
+  }
+  if (window->display_path() != eng::DisplayPath::Gpu)
+    GTEST_SKIP() << "no accelerated renderer: " << warnings.str();
+  eng::PointerInput ignored;
+  for (int i = 0; i < 5; ++i) window->poll(ignored);
+  const eng::Letterbox box = window->letterbox();
+  if (box.width != 1280 || box.height != 720) GTEST_SKIP() << "the display did not give 1280x720";
+
+  test_support::EngineHarness h;
+  h.load([](eng::Scene& s) {
+    // A sky over the whole canvas and hills over it, each repeating sideways: both are copied
+    // from tiles from the second frame on.
+    auto sky = std::make_shared<eng::Drawing>();
+    sky->shapes.push_back(eng::rect({0, 0}, {1280, 720}, eng::rgb(0x3050a0)));
+    s.create("Sky").add<eng::Backdrop>(sky, 0.2f);
+    auto hills = std::make_shared<eng::Drawing>();
+    hills->shapes.push_back(eng::circle({0, 300}, 200, eng::rgb(0x408040)));
+    auto& layer = s.create("Hills").add<eng::Backdrop>(hills, 0.5f, 400.0f);
+    layer.layer = 1;
+    build_busy_scene(s);
+  });
+  h.step(3);
+  auto screen =
+      eng::Renderer::create_on_screen(window->screen(), warnings, render_test::font_dir());
+  // Twice: the second frame copies the cached backdrop tiles the first one made.
+  for (int i = 0; i < 2; ++i) {
+    screen->draw(h.scene());
+    if (i == 0) window->show();
+  }
+  eng::SurfacePtr shown = window->read_back(nullptr);
+  ASSERT_TRUE(shown) << SDL_GetError();
+  auto canvas = eng::Renderer::create(warnings, render_test::font_dir());
+  canvas->draw(h.scene());
+  EXPECT_LE(render_test::mean_difference(shown.get(), canvas->canvas()), 2.0);
+  EXPECT_EQ(screen->canvas(), nullptr);
+  EXPECT_GT(screen->stats().labels_drawn, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, RenderWindow,

@@ -46,10 +46,11 @@ function launch(profile) {
 }
 
 // Opens the game in a new tab; `beforeStart(FS, saveDir)` runs once the save folder is loaded and
-// before the game opens it.
-async function openGame(browser, query = '', beforeStart = null, site = siteUrl) {
+// before the game opens it; `display` is the page's NESTWARD_DISPLAY.
+async function openGame(browser, query = '', beforeStart = null, site = siteUrl, display = null) {
   const page = await browser.newPage();
   await page.setViewport(PHONE);
+  if (display) await page.evaluateOnNewDocument(`window.nestwardDisplay = '${display}';`);
   if (beforeStart) {
     await page.evaluateOnNewDocument(`window.nestwardBeforeStart = ${beforeStart};`);
   }
@@ -298,9 +299,9 @@ function level0OnTheDesktop() {
   return desktopLevel0;
 }
 
-// Plays level 0's solution in a new tab of the browser and checks its report against the
-// desktop's; hands back the tab.
-async function level0InTheBrowser(browser, site = siteUrl) {
+// Plays level 0's solution in a new tab of the browser (drawn as `display` says) and checks its
+// report against the desktop's; hands back the tab.
+async function level0InTheBrowser(browser, site = siteUrl, display = null) {
   const { frames, seed, report: desktopReport } = level0OnTheDesktop();
   const bytes = JSON.stringify(Array.from(seed));
   const page = await openGame(
@@ -311,6 +312,7 @@ async function level0InTheBrowser(browser, site = siteUrl) {
     `(FS, dir) => { for (const name of FS.readdir(dir)) if (name[0] !== '.') FS.unlink(dir + '/' + name);` +
       ` FS.writeFile(dir + '/save.db', new Uint8Array(${bytes})); }`,
     site,
+    display,
   );
   await page.waitForFunction(() => window.nestward.state !== 'running', {
     timeout: (frames / 60) * 1000 * 3 + 30000,

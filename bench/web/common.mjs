@@ -1,0 +1,27 @@
+// What the browser benchmarks share: the test's puppeteer, the site's server, a level's save.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export const here = new URL('.', import.meta.url).pathname;
+const modules = join(here, '../../tests/web/node_modules');
+export const { default: puppeteer } = await import(join(modules, 'puppeteer-core/lib/esm/puppeteer/puppeteer-core.js'));
+export const { serve } = await import(join(here, '../../scripts/web/serve.mjs'));
+
+export const percentile = (values, p) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+};
+
+// A save as the level scripts expect it (in play on `level`, tutorial done, gift taken), as the
+// JSON array of its bytes that a page's `nestwardBeforeStart` writes.
+export function levelSeed(level) {
+  const dir = mkdtempSync(join(tmpdir(), 'nestward-seed-'));
+  execFileSync('sqlite3', [join(dir, 'save.db'),
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value ANY NOT NULL) STRICT;" +
+    `INSERT INTO prefs VALUES ('level','int',${level}),('isRestart','int',1),('isTeacheing','int',1),('gift','string','GOT THE GIFT');`]);
+  const seed = JSON.stringify(Array.from(readFileSync(join(dir, 'save.db'))));
+  rmSync(dir, { recursive: true, force: true });
+  return seed;
+}

@@ -9,6 +9,18 @@ const modules = join(here, '../../tests/web/node_modules');
 export const { default: puppeteer } = await import(join(modules, 'puppeteer-core/lib/esm/puppeteer/puppeteer-core.js'));
 export const { serve } = await import(join(here, '../../scripts/web/serve.mjs'));
 
+// Runs WORK with a fresh headless Chromium on a profile of its own, closed and removed afterwards.
+export async function withBrowser(chromium, args, work) {
+  const profile = mkdtempSync(join(tmpdir(), 'nestward-bench-'));
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
+  try {
+    return await work(browser);
+  } finally {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 export const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];

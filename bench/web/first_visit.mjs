@@ -11,10 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 
-const here = new URL('.', import.meta.url).pathname;
-const modules = join(here, '../../tests/web/node_modules');
-const { default: puppeteer } = await import(join(modules, 'puppeteer-core/lib/esm/puppeteer/puppeteer-core.js'));
-const { serve } = await import(join(here, '../../scripts/web/serve.mjs'));
+import { here, serve, withBrowser } from './common.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -40,17 +37,6 @@ server.on('connection', (socket) => {
 });
 const bytesSent = () => sent + [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0);
 
-async function withBrowser(work) {
-  const profile = mkdtempSync(join(tmpdir(), 'nestward-visit-'));
-  const browser = await puppeteer.launch({ executablePath: options.chromium, headless: true, userDataDir: profile, args });
-  try {
-    return await work(browser);
-  } finally {
-    await browser.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
-}
-
 async function untilFirstFrame(page) {
   await page.waitForFunction(() => window.nestward && window.nestward.firstFrameMs !== null, {
     polling: 'raf', timeout: 30000,
@@ -62,7 +48,7 @@ async function untilFirstFrame(page) {
 // everything, until the worker has kept it all and the menu is a tap away.
 const visits = [];
 for (let run = 0; run < Number(options.runs); run += 1) {
-  visits.push(await withBrowser(async (browser) => {
+  visits.push(await withBrowser(options.chromium, args, async (browser) => {
     const page = await browser.newPage();
     await page.setViewport(PHONE);
     const before = bytesSent();

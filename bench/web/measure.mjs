@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
-import { here, levelSeed, percentile, puppeteer, serve } from './common.mjs';
+import { here, levelSeed, percentile, serve, withBrowser } from './common.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -56,17 +56,6 @@ function peakResidentByKind(browserPid) {
   return peaks;
 }
 
-async function withBrowser(work) {
-  const profile = mkdtempSync(join(tmpdir(), 'nestward-measure-'));
-  const browser = await puppeteer.launch({ executablePath: options.chromium, headless: true, userDataDir: profile, args });
-  try {
-    return await work(browser);
-  } finally {
-    await browser.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
-}
-
 // First visit: every file the page fetches, raw and gzipped.
 let raw = 0;
 let gzipped = 0;
@@ -87,7 +76,7 @@ console.log(`first visit: ${(raw / 1e6).toFixed(2)} MB raw, ${(gzipped / 1e6).to
 async function load(query) {
   const times = [];
   for (let run = 0; run < Number(options.runs); run += 1) {
-    times.push(await withBrowser(async (browser) => {
+    times.push(await withBrowser(options.chromium, args, async (browser) => {
       const page = await browser.newPage();
       await page.setViewport({ width: 1280, height: 720 });
       await page.goto(url + query);
@@ -111,7 +100,7 @@ const solution = readFileSync(join(options.levels, `level${level}.solution`), 'u
 const frames = Math.min(1200, Number(/# frames: (\d+)/.exec(solution)[1]));
 const seed = levelSeed(level);
 for (let run = 0; run < Number(options.runs); run += 1) {
-  await withBrowser(async (browser) => {
+  await withBrowser(options.chromium, args, async (browser) => {
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 720 });
     await page.evaluateOnNewDocument(`window.nestwardBeforeStart = (FS, dir) => FS.writeFile(dir + '/save.db', new Uint8Array(${seed}));`);

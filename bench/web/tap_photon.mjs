@@ -12,10 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 
-const here = new URL('.', import.meta.url).pathname;
-const modules = join(here, '../../tests/web/node_modules');
-const { default: puppeteer } = await import(join(modules, 'puppeteer-core/lib/esm/puppeteer/puppeteer-core.js'));
-const { serve } = await import(join(here, '../../scripts/web/serve.mjs'));
+import { here, puppeteer, serve } from './common.mjs';
 
 const { values: options } = parseArgs({
   options: {

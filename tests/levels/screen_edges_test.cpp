@@ -162,10 +162,13 @@ TEST(GiftBurst, StaysClearOfTheLineAboveAndCollectBelow) {
   EXPECT_LT(effects::kGiftBurstReach, collect_top - present.y);
 
   // And the burst keeps to its reach, every particle every frame.
-  auto& burst_object = scene.spawn(effects::gift_burst(), present);
-  const auto* burst = burst_object.get<eng::ParticleBurst>();
+  // The burst destroys its own object once it has faded, so it is looked up by id each frame.
+  const uint64_t burst_id = scene.spawn(effects::gift_burst(), present).id();
   float farthest = 0.0f;
-  for (int frame = 0; frame < 90 && !burst_object.destroyed(); ++frame) {
+  for (int frame = 0; frame < 90; ++frame) {
+    const eng::GameObject* burst_object = scene.find_by_id(burst_id);
+    if (burst_object == nullptr) break;
+    const auto* burst = burst_object->get<eng::ParticleBurst>();
     for (const auto& p : burst->particles()) {
       farthest = std::max(farthest, std::hypot(p.position.x, p.position.y) + burst->size / 2);
     }

@@ -7,7 +7,8 @@
 // save and so no run is in progress anywhere, by reloading the page with it.
 window.nestwardApp = (() => {
   const CHECK_EVERY_MS = 60 * 60 * 1000;
-  const TAKE_OVER_WAIT_MS = 3000;
+  // A take-over is quick, but a busy phone can take seconds to start the new worker.
+  const TAKE_OVER_WAIT_MS = 10000;
   // Service workers need a secure page (https, or http on this machine); elsewhere, and in a
   // browser without them, the site plays from the network as any page does.
   const workers = window.isSecureContext && 'serviceWorker' in navigator ? navigator.serviceWorker : null;
@@ -36,9 +37,15 @@ window.nestwardApp = (() => {
           return;
         }
         // Started with nothing in play: the new version takes over and the page starts again
-        // on it. Should it not take over in time, this version plays.
-        const late = setTimeout(start, TAKE_OVER_WAIT_MS);
+        // on it. Should it not take over in time, this version plays, and a take-over that comes
+        // later waits for the next start: it must never reload a page that has begun to play.
+        let started = false;
+        const late = setTimeout(() => {
+          started = true;
+          start();
+        }, TAKE_OVER_WAIT_MS);
         workers.addEventListener('controllerchange', () => {
+          if (started) return;
           clearTimeout(late);
           window.location.reload();
         }, { once: true });

@@ -10,7 +10,6 @@
 #include "engine/device/device.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/hit_test.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/state/flag_table.hpp"
@@ -109,10 +108,7 @@ ControlReach controls_json(eng::Engine& engine) {
   const auto touched = eng::controls_touched_at_centre(*scene);
   scene->visit([&](eng::GameObject& o) {
     if (!o.shown_in_hierarchy()) return;
-    const auto* button = o.get<eng::Button>();
-    const auto* trigger = o.get<eng::PointerDownTrigger>();
-    if ((button && button->enabled() && button->accepts_pointer()) ||
-        (trigger && trigger->enabled())) {
+    if (eng::takes_presses(o)) {
       if (std::find(touched.begin(), touched.end(), &o) == touched.end()) {
         reach.covered.push_back(o.name());
         return;

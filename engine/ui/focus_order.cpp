@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/scene.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/hit_test.hpp"
 #include "engine/ui/ui_rect.hpp"
 
@@ -12,11 +11,7 @@ namespace eng {
 
 bool reachable_by_finger(const Scene& scene, GameObject& control) {
   if (control.destroyed() || !control.shown_in_hierarchy()) return false;
-  const auto* button = control.get<Button>();
-  const auto* trigger = control.get<PointerDownTrigger>();
-  const bool takes_presses =
-      (button && button->enabled() && button->accepts_pointer()) || (trigger && trigger->enabled());
-  return takes_presses && touched_by_finger_on(scene, control) == &control;
+  return takes_presses(control) && touched_by_finger_on(scene, control) == &control;
 }
 
 namespace {

@@ -15,6 +15,13 @@ bool is_control(const GameObject& o) {
   return o.get<Button>() != nullptr || o.get<PointerDownTrigger>() != nullptr;
 }
 
+bool takes_presses(const GameObject& control) {
+  const auto* button = control.get<Button>();
+  const auto* trigger = control.get<PointerDownTrigger>();
+  return (button && button->enabled() && button->accepts_pointer()) ||
+         (trigger && trigger->enabled());
+}
+
 namespace {
 
 // The canvases that draw, in drawing order: the same rule the renderer's draw list follows; and,

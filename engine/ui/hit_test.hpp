@@ -39,6 +39,9 @@ GameObject* topmost_at(const Scene& scene, Vec2 point);
 GameObject* touched_by_finger_on(const Scene& scene, GameObject& control);
 
 bool is_control(const GameObject& object);
+// Whether a control would act on a press now: an enabled button that takes the pointer, or an
+// enabled pointer-down trigger.
+bool takes_presses(const GameObject& control);
 bool drawn_by_a_canvas(const GameObject& object);
 Vec2 centre_of(const GameObject& object);
 // Every shown control that a finger on its own centre touches, in scene order (those on no canvas

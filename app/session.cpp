@@ -84,6 +84,26 @@ std::shared_ptr<const SceneResources> load_resources(const std::filesystem::path
   }
 }
 
+uint64_t level_set_of(const std::filesystem::path& assets) {
+  try {
+    return replays::level_set_digest(assets);
+  } catch (const std::runtime_error& e) {
+    throw RunFailure(e.what(), kExitFailure);
+  }
+}
+
+// The ghost's replay gets a thread of its own where there are threads. A headless run waits for
+// it, so that the same script shows the ghost on the same frames every time.
+std::unique_ptr<replays::GhostPlanner> ghost_planner(
+    std::shared_ptr<const SceneResources> resources, bool headless) {
+#ifdef __EMSCRIPTEN__
+  constexpr auto pace = replays::GhostPlanner::Pace::InSlices;
+#else
+  constexpr auto pace = replays::GhostPlanner::Pace::OwnThread;
+#endif
+  return std::make_unique<replays::GhostPlanner>(std::move(resources), pace, headless);
+}
+
 }  // namespace
 
 Session::Session(const Options& options, std::filesystem::path asset_dir, std::ostream& warnings)
@@ -93,7 +113,9 @@ Session::Session(const Options& options, std::filesystem::path asset_dir, std::o
       m_script(load_script(options)),
       m_resources(load_resources(m_asset_dir)),
       m_guard(options, save_dir_of(options)),
-      m_store(open_store(options, warnings)) {}
+      m_store(open_store(options, warnings)) {
+  m_runs = replays::RunsDb::open(save_dir_of(options), level_set_of(m_asset_dir), warnings);
+}
 
 Session::~Session() = default;
 
@@ -101,6 +123,15 @@ void Session::start(eng::AudioBackend& audio, eng::Device& device) {
   m_engine = std::make_unique<eng::Engine>(*m_store, audio, device);
   m_engine->set_warnings(m_warnings);
   register_game_scenes(*m_engine, m_resources);
+  if (m_runs) {
+    m_ghosts = ghost_planner(m_resources, m_options.headless);
+    m_engine->services().provide(*m_runs);
+    m_engine->services().provide(*m_ghosts);
+    replays::RunsDb* runs = m_runs.get();
+    m_engine->set_pause_switch(eng::PauseSwitch(
+        "ghost_onoff", "GHOST", [runs] { return runs->ghost_shown(); },
+        [runs](bool shown) { runs->set_ghost_shown(shown); }));
+  }
   const std::string first_scene = m_options.scene ? *m_options.scene : names::splash_scene;
 
   if (m_options.record) m_engine->pointer().recording = &m_recorded;

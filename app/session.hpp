@@ -13,6 +13,8 @@
 #include "app/output_guard.hpp"
 #include "app/script_feed.hpp"
 #include "engine/runtime/frame_driver.hpp"
+#include "game/replays/ghost_planner.hpp"
+#include "game/replays/run_record.hpp"
 
 namespace eng {
 class AudioBackend;
@@ -72,6 +74,8 @@ class Session {
   std::shared_ptr<const nestward::SceneResources> m_resources;
   OutputGuard m_guard;
   std::unique_ptr<eng::SaveStore> m_store;
+  std::unique_ptr<replays::RunsDb> m_runs;
+  std::unique_ptr<replays::GhostPlanner> m_ghosts;
   std::unique_ptr<eng::Engine> m_engine;
   std::unique_ptr<eng::FrameDriver> m_driver;
   std::vector<eng::ScriptEvent> m_recorded;

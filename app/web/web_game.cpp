@@ -83,7 +83,7 @@ eng::Renderer& WebGame::canvas_renderer() {
 void WebGame::show(const eng::Scene& scene) {
   const double started = emscripten_get_now();
   if (m_screen) {
-    m_screen->draw(scene, m_session.engine().paused());
+    m_screen->draw(scene, m_session.engine().paused(), m_session.engine().pause_switch_look());
     const double drawn = emscripten_get_now();
     m_draw_ms += drawn - started;
     m_screen->present();
@@ -92,7 +92,8 @@ void WebGame::show(const eng::Scene& scene) {
     return;
   }
   m_renderer->draw(scene);
-  if (m_session.engine().paused()) m_renderer->draw_pause_overlay();
+  if (m_session.engine().paused())
+    m_renderer->draw_pause_overlay(m_session.engine().pause_switch_look());
   const double drawn = emscripten_get_now();
   m_draw_ms += drawn - started;
   show_canvas(m_renderer->canvas());

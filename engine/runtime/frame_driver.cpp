@@ -19,13 +19,16 @@ void FrameDriver::logic_frame() {
 bool FrameDriver::step(double now_seconds) {
   const int64_t frame_before = m_engine.frame();
   for (int due = m_clock.frames_due(now_seconds); due > 0 && !finished(); --due) logic_frame();
-  // A paused step runs no logic frame: the picture changes only when play moved or the pause
-  // came or went.
-  const bool changed = m_engine.frame() != frame_before || m_engine.paused() != m_drawn_paused;
+  // A paused step runs no logic frame: the picture changes only when play moved, the pause came
+  // or went, or the card's switch was flipped or rung.
+  auto card_switch = m_engine.pause_switch_look();
+  const bool changed = m_engine.frame() != frame_before || m_engine.paused() != m_drawn_paused ||
+                       card_switch != m_drawn_switch;
   if ((!changed && m_drawn) || !draw || !m_engine.active_scene()) return false;
   draw(*m_engine.active_scene());
   m_drawn = true;
   m_drawn_paused = m_engine.paused();
+  m_drawn_switch = std::move(card_switch);
   return true;
 }
 

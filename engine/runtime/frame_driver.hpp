@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/runtime/frame_clock.hpp"
+#include "engine/ui/pause_card.hpp"
 
 namespace eng {
 
@@ -44,6 +45,7 @@ class FrameDriver {
   FrameClock m_clock;
   bool m_drawn = false;
   bool m_drawn_paused = false;
+  std::optional<PauseSwitchLook> m_drawn_switch;
   int64_t m_held_steps = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -11,8 +12,10 @@
 #include "game/bird/tap_refusal.hpp"
 #include "game/flow/s_gameManager.hpp"
 #include "game/gift/s_chritsmes_Gift.hpp"
+#include "game/replays/ghost_bird.hpp"
 #include "game/reward/s_buttomBird.hpp"
 #include "game/reward/s_winManager.hpp"
+#include "game/scenes/art/art.hpp"
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/play_physics.hpp"
@@ -101,6 +104,14 @@ void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
 
   parts.bottom->virtualCam = parts.finish_camera;
   parts.bottom->birdWin_audio = resources.sounds.win;
+
+  // Authored last: its creation step reads the level the flow controller has settled, and its
+  // per-frame step sees the run start in the frame the bird does.
+  auto& ghost = scene.create("Ghost");
+  auto& ghost_bird = ghost.add<replays::GhostBird>();
+  for (size_t k = 0; k < parts.skins.size(); ++k)
+    ghost_bird.skins[k] = parts.skins[k]->get<eng::Sprite>()->drawing;
+  ghost_bird.egg = resources.art->get("egg", [] { return art::egg(); });
 }
 
 }  // namespace nestward

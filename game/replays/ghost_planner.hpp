@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "game/replays/ghost_path.hpp"
+#include "game/replays/run_record.hpp"
+#include "game/state/shared_flags.hpp"
+
+namespace nestward {
+struct SceneResources;
+}
+
+namespace nestward::replays {
+
+class GhostRun;
+
+// Replays kept runs into ghost paths before the player's run needs them, and keeps the latest
+// path for the next load of the level (a restart races the same run again without replaying it).
+// Offered to the game's scenes as a service; the game reads the paths on its own thread.
+class GhostPlanner {
+ public:
+  enum class Pace {
+    OwnThread,  // the replay runs on a thread of its own, with that thread's run flags
+    InSlices,   // no threads to be had (the browser): a few frames at a time on the game's own
+                // thread, between its frames, with the replay's flags swapped in for them
+  };
+  // `waits`: the game waits for a path to be complete before its first frame with a ghost, so
+  // that every run of the same script and save shows the ghost on the same frames (headless).
+  GhostPlanner(std::shared_ptr<const SceneResources> resources, Pace pace, bool waits);
+  GhostPlanner(const GhostPlanner&) = delete;
+  GhostPlanner& operator=(const GhostPlanner&) = delete;
+  ~GhostPlanner();
+
+  // The path of this run: the one kept if it is the same run, else a new one, whose replay
+  // starts now (a replay still going for another run is given up).
+  std::shared_ptr<const GhostPath> path_for(const RunRecord& run);
+  // Before the game reads the path in a frame: in slices, plays the next few frames of the
+  // replay; waiting, returns once the path is complete.
+  void before_reading();
+
+  Pace pace() const { return m_pace; }
+  // How many replay frames one slice plays.
+  static constexpr int kSliceFrames = 48;
+
+ private:
+  void stop();
+  void play_slice(int frames);
+
+  std::shared_ptr<const SceneResources> m_resources;
+  Pace m_pace;
+  bool m_waits;
+  std::optional<RunRecord> m_run;
+  std::shared_ptr<GhostPath> m_path;
+  // Own thread.
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+  // In slices: the replay's world and flags between slices.
+  std::unique_ptr<GhostRun> m_slices;
+  flags::FlagValues m_slice_flags;
+};
+
+}  // namespace nestward::replays

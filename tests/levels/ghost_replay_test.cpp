@@ -1,0 +1,89 @@
+// The ghost's path: a kept win replayed in a world of its own, on a thread of its own or in
+// slices between the game's frames, never touching the game's own run flags.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli_runner.hpp"
+#include "engine/input/input_script.hpp"
+#include "game/replays/ghost_planner.hpp"
+#include "game/replays/run_record.hpp"
+#include "game/state/shared_flags.hpp"
+#include "tools/level_game.hpp"
+
+namespace {
+
+using namespace nestward;
+using replays::GhostEnd;
+using replays::GhostPlanner;
+
+std::vector<uint32_t> solution_taps(int level) {
+  std::vector<uint32_t> taps;
+  const auto script =
+      test_support::source_path("assets/levels/level" + std::to_string(level) + ".solution");
+  for (const auto& e : eng::load_input_script(script))
+    if (e.action == eng::ScriptAction::Tap) taps.push_back(static_cast<uint32_t>(e.frame));
+  return taps;
+}
+
+// The level's winning script as a kept run, its outcome found by playing it.
+replays::RunRecord solution_run(const level_tools::Resources& resources, int level) {
+  replays::RunRecord run;
+  run.start.level = level;
+  run.taps = solution_taps(level);
+  const std::vector<int64_t> frames(run.taps.begin(), run.taps.end());
+  const auto played = level_tools::play_taps(resources, level, frames);
+  EXPECT_EQ(played.end, level_tools::RunEnd::Won) << "level " << level << "'s solution";
+  run.outcome = {replays::RunEnd::Won, played.x, played.coins,
+                 static_cast<uint32_t>(played.frames - 1)};
+  return run;
+}
+
+}  // namespace
+
+TEST(GhostReplay, AThreadAndSlicesPlayTheSameWinToTheEndItsRecordSays) {
+  const auto resources = level_tools::load_resources(test_support::source_path("assets"));
+  const auto run = solution_run(resources, 1);
+  flags::reset_to_process_start();
+
+  GhostPlanner threaded(resources, GhostPlanner::Pace::OwnThread, true);
+  const auto a = threaded.path_for(run);
+  threaded.before_reading();
+  ASSERT_EQ(a->end(), GhostEnd::AsRecorded);
+
+  // The game's flags as a run in progress has them; slices must hand them back untouched.
+  flags::s_birdMovement_shared::isStarted = true;
+  flags::s_buttomBird_shared::coins_Earned = 77;
+  const auto game_flags = flags::current_flags();
+  GhostPlanner sliced(resources, GhostPlanner::Pace::InSlices, false);
+  const auto b = sliced.path_for(run);
+  EXPECT_EQ(flags::current_flags(), game_flags);
+  int slices = 0;
+  while (b->end() == GhostEnd::Running && slices < 10000) {
+    sliced.before_reading();
+    EXPECT_EQ(flags::current_flags(), game_flags);
+    ++slices;
+  }
+  ASSERT_EQ(b->end(), GhostEnd::AsRecorded);
+  EXPECT_GT(slices, 2) << "a whole level is more than a slice or two";
+
+  ASSERT_EQ(a->size(), b->size());
+  EXPECT_EQ(a->started_at(), b->started_at());
+  ASSERT_TRUE(a->started_at());
+  for (int64_t i = 0; i < a->size(); ++i) {
+    const auto fa = *a->frame(i), fb = *b->frame(i);
+    ASSERT_EQ(fa.bird, fb.bird) << "frame " << i;
+    ASSERT_EQ(fa.eggs, fb.eggs) << "frame " << i;
+  }
+  // It ran, stacked eggs and won where the record says.
+  const auto last = *a->frame(a->size() - 1);
+  EXPECT_NEAR(last.bird.x, run.outcome.distance, 1.0f);
+  EXPECT_TRUE(last.bird_shown);
+  int64_t most_eggs = 0;
+  for (int64_t i = 0; i < a->size(); ++i)
+    most_eggs = std::max<int64_t>(most_eggs, static_cast<int64_t>(a->frame(i)->eggs.size()));
+  EXPECT_GE(most_eggs, 2);
+  flags::reset_to_process_start();
+}

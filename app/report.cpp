@@ -105,7 +105,7 @@ json ghost_json(eng::Scene* scene) {
       break;
   }
   json out{{"state", state}, {"level", ghost->level()}};
-  if (const auto& frame = ghost->shown_frame()) {
+  if (const auto& frame = ghost->shown_frame(); frame && ghost->state() == State::Shown) {
     out["x"] = frame->bird.x;
     out["y"] = frame->bird.y;
     out["bird_shown"] = frame->bird_shown;

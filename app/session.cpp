@@ -125,12 +125,17 @@ void Session::start(eng::AudioBackend& audio, eng::Device& device) {
   register_game_scenes(*m_engine, m_resources);
   if (m_runs) {
     m_ghosts = ghost_planner(m_resources, m_options.headless);
+    m_ghosts->set_shown(m_runs->ghost_shown());
     m_engine->services().provide(*m_runs);
     m_engine->services().provide(*m_ghosts);
     replays::RunsDb* runs = m_runs.get();
+    replays::GhostPlanner* ghosts = m_ghosts.get();
     m_engine->set_pause_switch(eng::PauseSwitch(
-        "ghost_onoff", "GHOST", [runs] { return runs->ghost_shown(); },
-        [runs](bool shown) { runs->set_ghost_shown(shown); }));
+        "ghost_onoff", "GHOST", [ghosts] { return ghosts->shown(); },
+        [runs, ghosts](bool shown) {
+          ghosts->set_shown(shown);
+          runs->set_ghost_shown(shown);
+        }));
   }
   const std::string first_scene = m_options.scene ? *m_options.scene : names::splash_scene;
 

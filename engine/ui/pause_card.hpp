@@ -13,8 +13,8 @@ namespace pause_card {
 inline constexpr Vec2 kCentre{640.0f, 360.0f};
 inline constexpr Vec2 kSize{560.0f, 240.0f};
 inline constexpr Vec2 kSizeWithSwitch{560.0f, 350.0f};
-// Below the card's middle: a tap on the middle of the screen plays on, as it always has.
-inline constexpr Vec2 kSwitchCentre{640.0f, 470.0f};
+// Below the hint, clear of the middle of the screen, where a tap plays on as it always has.
+inline constexpr Vec2 kSwitchCentre{640.0f, 522.0f};
 inline constexpr Vec2 kSwitchSize{300.0f, 84.0f};
 
 inline bool on_switch(Vec2 point) {

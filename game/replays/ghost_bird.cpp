@@ -28,7 +28,7 @@ void GhostBird::on_create() {
 }
 
 void GhostBird::ask_for_path() {
-  if (m_asked || !m_runs || !m_planner || !m_runs->ghost_shown()) return;
+  if (m_asked || !m_runs || !m_planner || !m_planner->shown()) return;
   m_asked = true;
   if (const auto best = m_runs->best_win(m_level)) m_path = m_planner->path_for(*best);
 }
@@ -44,7 +44,7 @@ void GhostBird::on_frame() {
   if (!m_player_started_at && Bird::isStarted) m_player_started_at = engine().scene_frame();
   m_frame.reset();
   if (!m_runs || !m_planner) return;
-  if (!m_runs->ghost_shown()) {
+  if (!m_planner->shown()) {
     m_state = State::Off;
     return;
   }
@@ -78,8 +78,14 @@ void GhostBird::on_frame() {
   m_reach = reach;
 }
 
+GhostBird::State GhostBird::state() const {
+  // Turned off on the pause card, it goes at once, before play goes on.
+  if (m_planner && !m_planner->shown()) return State::Off;
+  return m_state;
+}
+
 std::optional<eng::WorldOrder> GhostBird::world_order() const {
-  if (!m_frame) return std::nullopt;
+  if (!m_frame || state() != State::Shown) return std::nullopt;
   // Behind the player's own eggs and bird, which stay what the player looks at.
   return eng::WorldOrder{layers::eggs, -1};
 }

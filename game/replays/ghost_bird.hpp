@@ -39,7 +39,7 @@ class GhostBird : public eng::Visual {
     Differed,   // its replay did not end as its record says: not shown
     Shown,
   };
-  State state() const { return m_state; }
+  State state() const;
   // The frame of the ghost's path shown now, while Shown.
   const std::optional<GhostFrame>& shown_frame() const { return m_frame; }
   int32_t level() const { return m_level; }

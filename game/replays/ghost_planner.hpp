@@ -42,6 +42,9 @@ class GhostPlanner {
   void before_reading();
 
   Pace pace() const { return m_pace; }
+  // The pause card's switch, as kept runs store it; read once a frame, so kept in memory here.
+  bool shown() const { return m_shown; }
+  void set_shown(bool shown) { m_shown = shown; }
   // How many replay frames one slice plays.
   static constexpr int kSliceFrames = 48;
 
@@ -52,6 +55,7 @@ class GhostPlanner {
   std::shared_ptr<const SceneResources> m_resources;
   Pace m_pace;
   bool m_waits;
+  bool m_shown = true;
   std::optional<RunRecord> m_run;
   std::shared_ptr<GhostPath> m_path;
   // Own thread.

@@ -12,6 +12,7 @@
 #include "app/output_guard.hpp"
 #include "app/paths.hpp"
 #include "app/presenter.hpp"
+#include "app/replay_source.hpp"
 #include "app/report.hpp"
 #include "app/warning_stream.hpp"
 #include "engine/base/warn.hpp"
@@ -19,7 +20,6 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/runtime/ui_dispatch.hpp"
 #include "engine/store/save_store.hpp"
-#include "app/replay_source.hpp"
 #include "game/replays/replay_plan.hpp"
 #include "game/replays/run_code.hpp"
 #include "game/scenes/level_map.hpp"
@@ -211,10 +211,8 @@ nlohmann::json Session::replay_json() const {
     const char* end = o.end == replays::RunEnd::Won      ? "won"
                       : o.end == replays::RunEnd::Halted ? "halted"
                                                          : "died";
-    return nlohmann::json{{"end", end},
-                          {"distance", o.distance},
-                          {"coins", o.coins},
-                          {"end_frame", o.end_frame}};
+    return nlohmann::json{
+        {"end", end}, {"distance", o.distance}, {"coins", o.coins}, {"end_frame", o.end_frame}};
   };
   nlohmann::json replayed = nullptr;
   if (m_replayed) replayed = outcome_json(*m_replayed);
@@ -285,6 +283,11 @@ void Session::finish(const std::function<std::string()>& screenshot_png,
     if (!frame_stats.is_null()) report[m_options.headless ? "headless" : "window"] = frame_stats;
     return report_text(report);
   });
+  if (m_replay && !(m_replayed && *m_replayed == m_replay->outcome)) {
+    failures.push_back(m_replayed ? "the replay did not end as its run did (see above)"
+                                  : "the replay stopped before its run's end, on frame " +
+                                        std::to_string(m_engine->frame()));
+  }
   if (failures.empty()) return;
   std::string message = failures.front();
   for (size_t i = 1; i < failures.size(); ++i) {

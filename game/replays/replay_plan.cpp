@@ -14,6 +14,8 @@ void seed_replay_save(const RunStart& start, eng::SaveStore& store) {
   store.set_int(keys::isTeacheing, start.isTeacheing);
   // Straight into play, or onto the menu whose start press the script repeats.
   store.set_int(keys::isRestart, start.start_frame == 0 ? 1 : 0);
+  // A kept run was never held by the gift page or a notice, so neither comes in a replay.
+  store.set_string(keys::gift, keys::gift_got);
 }
 
 void set_replay_flags(const RunStart& start) {

@@ -96,7 +96,8 @@ class Reader {
   uint64_t fixed(int bytes) {
     if (m_bytes.size() - m_at < static_cast<size_t>(bytes)) return fail();
     uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(static_cast<uint8_t>(m_bytes[m_at++])) << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+      v |= static_cast<uint64_t>(static_cast<uint8_t>(m_bytes[m_at++])) << (8 * i);
     return v;
   }
   std::string_view rest() const { return m_bytes.substr(m_at); }

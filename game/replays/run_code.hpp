@@ -19,11 +19,11 @@ std::string encode_run_code(const RunRecord& run);
 
 // Why a code was not taken; each has a line the player can read (code_refusal_text).
 enum class CodeRefusal {
-  TooLong,         // more than kMaxCodeLength characters
-  NotACode,        // not base64url, cut short, a bad check, or values out of range
-  OtherFormat,     // a format this build does not read
-  OtherVersion,    // made by a build whose simulation differs
-  OtherLevelSet,   // made on other level maps
+  TooLong,        // more than kMaxCodeLength characters
+  NotACode,       // not base64url, cut short, a bad check, or values out of range
+  OtherFormat,    // a format this build does not read
+  OtherVersion,   // made by a build whose simulation differs
+  OtherLevelSet,  // made on other level maps
 };
 std::string code_refusal_text(CodeRefusal refusal);
 

@@ -62,12 +62,15 @@ std::optional<RunRecord> RunRecorder::frame_done(eng::Engine& engine) {
     if (Bird::isDead) return std::nullopt;
     // In play from the load's first frame, or let go by the menu's start press; any other way
     // (a notice or a prompt closed) is not something a replay can redo, so the run is not kept.
-    if (now != 0 && !(pointer.released_on_control() && engine.store().get_int(keys::isRestart) == 0)) {
+    if (now != 0 &&
+        !(pointer.released_on_control() && engine.store().get_int(keys::isRestart) == 0)) {
       m_phase = Phase::Idle;
       return std::nullopt;
     }
     m_run.start.start_frame = now;
     m_phase = Phase::Playing;
+    // The menu's start press is replayed as that press; a tap on the load's first frame is a tap.
+    if (now == 0 && pointer.released_this_frame()) m_run.taps.push_back(now);
     return std::nullopt;
   }
 

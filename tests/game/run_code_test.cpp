@@ -1,10 +1,11 @@
+#include "game/replays/run_code.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <variant>
 
-#include "game/replays/run_code.hpp"
 #include "game/replays/tap_deltas.hpp"
 
 namespace nestward::replays {
@@ -29,14 +30,15 @@ CodeRefusal refusal_of(const std::string& code, uint64_t level_set = kLevelSet) 
 }
 
 TEST(RunCode, ReadsBackTheRunItWasMadeFrom) {
-  for (const RunRecord& run : {sample_run(), RunRecord{1, kLevelSet, {}, {7}, RunOutcome{RunEnd::Died, 0, 0, 7}}}) {
+  for (const RunRecord& run :
+       {sample_run(), RunRecord{1, kLevelSet, {}, {7}, RunOutcome{RunEnd::Died, 0, 0, 7}}}) {
     const std::string code = encode_run_code(run);
     const auto decoded = decode_run_code(code, kLevelSet);
     ASSERT_TRUE(std::holds_alternative<RunRecord>(decoded)) << code;
     EXPECT_EQ(std::get<RunRecord>(decoded), run);
-    EXPECT_EQ(code.find_first_not_of(
-                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
-              std::string::npos);
+    EXPECT_EQ(
+        code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+        std::string::npos);
   }
 }
 
@@ -107,11 +109,11 @@ TEST(TapDeltas, OnlyTheShortestEncodingOfExactlyTheGivenCountIsRead) {
   const std::vector<uint32_t> taps = {0, 127, 128, 128, 100000};
   const std::string bytes = encode_tap_deltas(taps);
   EXPECT_EQ(decode_tap_deltas(bytes, taps.size()), taps);
-  EXPECT_FALSE(decode_tap_deltas(bytes, taps.size() - 1));  // bytes left over
-  EXPECT_FALSE(decode_tap_deltas(bytes, taps.size() + 1));  // cut short
+  EXPECT_FALSE(decode_tap_deltas(bytes, taps.size() - 1));         // bytes left over
+  EXPECT_FALSE(decode_tap_deltas(bytes, taps.size() + 1));         // cut short
   EXPECT_FALSE(decode_tap_deltas(std::string("\x85\x00", 2), 1));  // 5 in two bytes
   EXPECT_FALSE(decode_tap_deltas("\xff\xff\xff\xff\x0f\x01", 2));  // past the last frame
-  EXPECT_FALSE(decode_tap_deltas("", 1u << 30));  // a forged count
+  EXPECT_FALSE(decode_tap_deltas("", 1u << 30));                   // a forged count
 }
 
 }  // namespace

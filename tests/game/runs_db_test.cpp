@@ -32,14 +32,14 @@ TEST(RunsDb, KeepsTheBestWinAndTheFarthestDeathOfEachLevel) {
     bool kept;
   } offers[] = {
       {run_of(2, RunEnd::Won, 100, 9), true},
-      {run_of(2, RunEnd::Won, 90, 3), false},    // fewer coins
-      {run_of(2, RunEnd::Won, 100, 9), false},   // a tie stays with the first
-      {run_of(2, RunEnd::Won, 100, 8), true},    // same coins, fewer taps
-      {run_of(2, RunEnd::Won, 130, 20), true},   // more coins
+      {run_of(2, RunEnd::Won, 90, 3), false},   // fewer coins
+      {run_of(2, RunEnd::Won, 100, 9), false},  // a tie stays with the first
+      {run_of(2, RunEnd::Won, 100, 8), true},   // same coins, fewer taps
+      {run_of(2, RunEnd::Won, 130, 20), true},  // more coins
       {run_of(2, RunEnd::Died, 0, 4, 30), true},
       {run_of(2, RunEnd::Halted, 0, 4, 80), true},  // a halt counts as a death
       {run_of(2, RunEnd::Died, 0, 4, 60), false},
-      {run_of(3, RunEnd::Won, 10, 2), true},     // levels apart
+      {run_of(3, RunEnd::Won, 10, 2), true},  // levels apart
   };
   for (const auto& offer : offers) EXPECT_EQ(db->offer(offer.run), offer.kept);
   EXPECT_EQ(db->best_win(2), run_of(2, RunEnd::Won, 130, 20));
@@ -101,15 +101,15 @@ TEST(RunsDb, ADamagedOrForeignFileIsMovedAsideAndTheSaveIsNotTouched) {
     if (c.sql.empty()) {
       write_text(dir.path / "runs.db", std::string(4096, 'x'));
     } else {
-      ASSERT_EQ(test_support::run_shell("sqlite3 " + test_support::shell_quote((dir.path / "runs.db").string()) +
+      ASSERT_EQ(test_support::run_shell("sqlite3 " +
+                                        test_support::shell_quote((dir.path / "runs.db").string()) +
                                         " " + test_support::shell_quote(c.sql))
                     .exit_code,
                 0);
     }
     std::ostringstream warnings;
     auto db = RunsDb::open(dir.path, kLevelSet, warnings);
-    EXPECT_NE(warnings.str().find("is not a valid runs file"), std::string::npos)
-        << warnings.str();
+    EXPECT_NE(warnings.str().find("is not a valid runs file"), std::string::npos) << warnings.str();
     EXPECT_NE(warnings.str().find("runs.db.corrupt-"), std::string::npos);
     EXPECT_TRUE(db->offer(run_of(0, RunEnd::Won, 1, 1)));
     EXPECT_EQ(db->path(), dir.path / "runs.db");

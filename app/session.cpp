@@ -12,13 +12,18 @@
 #include "app/output_guard.hpp"
 #include "app/paths.hpp"
 #include "app/presenter.hpp"
+#include "app/replay_source.hpp"
 #include "app/report.hpp"
 #include "app/warning_stream.hpp"
+#include "engine/base/warn.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/runtime/ui_dispatch.hpp"
 #include "engine/store/save_store.hpp"
+#include "game/replays/replay_plan.hpp"
+#include "game/replays/run_code.hpp"
 #include "game/scenes/level_map.hpp"
+#include "game/scenes/replay_banner.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/scene_resources.hpp"
 #include "game/state/keys.hpp"
@@ -66,6 +71,12 @@ void check_outputs(const OutputGuard& guard) {
 
 // Everything the command line says is checked before the save is touched.
 const Options& checked(const Options& options) {
+  if (options.replay && options.script) {
+    throw RunFailure("--replay plays the run's own taps; it takes no --script", kExitUsage);
+  }
+  if (options.replay && options.scene && *options.scene != names::gameplay_scene) {
+    throw RunFailure("--replay plays in \"GamePlay\"; leave --scene out", kExitUsage);
+  }
   const std::string first_scene = options.scene ? *options.scene : names::splash_scene;
   if (!is_game_scene(first_scene)) {
     throw RunFailure(
@@ -92,6 +103,21 @@ uint64_t level_set_of(const std::filesystem::path& assets) {
   }
 }
 
+std::optional<replays::RunRecord> load_replay(const Options& options, uint64_t level_set) {
+  if (!options.replay) return std::nullopt;
+  const std::string text = read_replay_source(*options.replay);
+  auto decoded = replays::decode_run_code(replays::code_in_text(text), level_set);
+  if (const auto* refusal = std::get_if<replays::CodeRefusal>(&decoded)) {
+    throw RunFailure("cannot replay: " + replays::code_refusal_text(*refusal), kExitFailure);
+  }
+  return std::get<replays::RunRecord>(std::move(decoded));
+}
+
+std::vector<eng::ScriptEvent> script_of(const Options& options,
+                                        const std::optional<replays::RunRecord>& replay) {
+  return replay ? replays::replay_script(*replay) : load_script(options);
+}
+
 // The ghost's replay gets a thread of its own where there are threads. A headless run waits for
 // it, so that the same script shows the ghost on the same frames every time.
 std::unique_ptr<replays::GhostPlanner> ghost_planner(
@@ -110,11 +136,20 @@ Session::Session(const Options& options, std::filesystem::path asset_dir, std::o
     : m_options(checked(options)),
       m_asset_dir(std::move(asset_dir)),
       m_warnings(warnings),
-      m_script(load_script(options)),
+      m_level_set(level_set_of(m_asset_dir)),
+      m_replay(load_replay(options, m_level_set)),
+      m_script(script_of(options, m_replay)),
       m_resources(load_resources(m_asset_dir)),
       m_guard(options, save_dir_of(options)),
-      m_store(open_store(options, warnings)) {
-  m_runs = replays::RunsDb::open(save_dir_of(options), level_set_of(m_asset_dir), warnings);
+      m_recorder(m_level_set) {
+  if (m_replay) {
+    // A replay never reads or writes the player's save: it plays on one of its own.
+    m_store = eng::SaveStore::open_in_memory();
+    replays::seed_replay_save(m_replay->start, *m_store);
+    return;
+  }
+  m_store = open_store(options, warnings);
+  m_runs = replays::RunsDb::open(save_dir_of(options), m_level_set, warnings);
 }
 
 Session::~Session() = default;
@@ -137,14 +172,82 @@ void Session::start(eng::AudioBackend& audio, eng::Device& device) {
           runs->set_ghost_shown(shown);
         }));
   }
-  const std::string first_scene = m_options.scene ? *m_options.scene : names::splash_scene;
+  std::string first_scene = m_options.scene ? *m_options.scene : names::splash_scene;
+  m_engine->set_scene_loading_hook(
+      [this](std::string_view name) { m_recorder.scene_loading(*m_store, name); });
+  if (m_replay) {
+    first_scene = names::gameplay_scene;
+    replays::set_replay_flags(m_replay->start);
+    // The replay runs on: a pause would wait for a tap that skips instead.
+    m_engine->set_pause_rule([] { return false; });
+    m_engine->set_scene_loaded_hook([](eng::Scene& scene) { add_replay_banner(scene); });
+  }
 
   if (m_options.record) m_engine->pointer().recording = &m_recorded;
   m_engine->load_scene(first_scene);
 
   m_driver = std::make_unique<eng::FrameDriver>(*m_engine);
-  m_driver->before_logic_frame = [this] { m_script.feed(m_engine->frame(), m_engine->pointer()); };
+  m_driver->before_logic_frame = [this] { before_frame(); };
+  m_driver->after_logic_frame = [this] { after_frame(); };
   m_driver->frame_limit = m_options.frames;
+  // Long enough to see how it ended.
+  if (m_replay && !m_options.frames) m_driver->frame_limit = m_replay->outcome.end_frame + 181;
+}
+
+void Session::before_frame() {
+  if (m_replay) {
+    // The player's own taps do not reach a replay: one of them skips to its end.
+    eng::PointerInput& pointer = m_engine->pointer();
+    pointer.take_back();
+    for (const auto& event : pointer.take_events()) {
+      if (event.kind == eng::PointerEvent::Kind::Release) m_skip_requested = true;
+    }
+    if (std::exchange(m_skip_requested, false)) skip_replay_to_end();
+  }
+  m_script.feed(m_engine->frame(), m_engine->pointer());
+}
+
+void Session::skip_replay_to_end() {
+  const int64_t last = static_cast<int64_t>(m_replay->outcome.end_frame);
+  while (!m_replayed && m_engine->frame() <= last && !m_engine->quit_requested()) {
+    m_script.feed(m_engine->frame(), m_engine->pointer());
+    m_engine->step_frame();
+    after_frame();
+  }
+}
+
+void Session::after_frame() {
+  auto run = m_recorder.frame_done(*m_engine);
+  if (!run) return;
+  if (!m_replay) {
+    if (m_runs) m_runs->offer(*run);
+    return;
+  }
+  if (m_replayed) return;
+  m_replayed = run->outcome;
+  if (*m_replayed != m_replay->outcome) {
+    eng::warn(m_warnings, "this replay ended differently from the run its code records: it ",
+              replays::describe(*m_replayed), ", the run ", replays::describe(m_replay->outcome),
+              "; it is not shown as that run");
+  }
+}
+
+nlohmann::json Session::replay_json() const {
+  auto outcome_json = [](const replays::RunOutcome& o) {
+    const char* end = o.end == replays::RunEnd::Won      ? "won"
+                      : o.end == replays::RunEnd::Halted ? "halted"
+                                                         : "died";
+    return nlohmann::json{
+        {"end", end}, {"distance", o.distance}, {"coins", o.coins}, {"end_frame", o.end_frame}};
+  };
+  nlohmann::json replayed = nullptr;
+  if (m_replayed) replayed = outcome_json(*m_replayed);
+  return nlohmann::json{{"level", m_replay->start.level},
+                        {"bird", m_replay->start.bird},
+                        {"taps", m_replay->taps.size()},
+                        {"recorded", outcome_json(m_replay->outcome)},
+                        {"replayed", replayed},
+                        {"matches", m_replayed && *m_replayed == m_replay->outcome}};
 }
 
 void Session::drive(const std::function<void()>& frames) {
@@ -202,9 +305,15 @@ void Session::finish(const std::function<std::string()>& screenshot_png,
   attempt(m_options.screenshot, "the screenshot", screenshot_png);
   attempt(m_options.report, "the report", [&] {
     auto report = build_report(*m_engine);
+    if (m_replay) report["replay"] = replay_json();
     if (!frame_stats.is_null()) report[m_options.headless ? "headless" : "window"] = frame_stats;
     return report_text(report);
   });
+  if (m_replay && !(m_replayed && *m_replayed == m_replay->outcome)) {
+    failures.push_back(m_replayed ? "the replay did not end as its run did (see above)"
+                                  : "the replay stopped before its run's end, on frame " +
+                                        std::to_string(m_engine->frame()));
+  }
   if (failures.empty()) return;
   std::string message = failures.front();
   for (size_t i = 1; i < failures.size(); ++i) {

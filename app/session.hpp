@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/runtime/frame_driver.hpp"
 #include "game/replays/ghost_planner.hpp"
 #include "game/replays/run_record.hpp"
+#include "game/replays/run_recorder.hpp"
 
 namespace eng {
 class AudioBackend;
@@ -67,14 +69,26 @@ class Session {
               const nlohmann::json& frame_stats = nullptr);
 
  private:
+  void before_frame();
+  void after_frame();
+  // A tap in a replay: the rest of the run plays out at once.
+  void skip_replay_to_end();
+  nlohmann::json replay_json() const;
+
   Options m_options;
   std::filesystem::path m_asset_dir;
   std::ostream& m_warnings;
+  uint64_t m_level_set;
+  // The shared run being watched instead of the game (--replay); it has a save of its own.
+  std::optional<replays::RunRecord> m_replay;
+  std::optional<replays::RunOutcome> m_replayed;
+  bool m_skip_requested = false;
   ScriptFeed m_script;
   std::shared_ptr<const nestward::SceneResources> m_resources;
   OutputGuard m_guard;
   std::unique_ptr<eng::SaveStore> m_store;
   std::unique_ptr<replays::RunsDb> m_runs;
+  replays::RunRecorder m_recorder;
   std::unique_ptr<replays::GhostPlanner> m_ghosts;
   std::unique_ptr<eng::Engine> m_engine;
   std::unique_ptr<eng::FrameDriver> m_driver;

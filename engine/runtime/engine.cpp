@@ -53,6 +53,7 @@ void Engine::load_scene(std::string_view name) {
 
 void Engine::load_now(const std::string& name) {
   auto builder = m_builders.at(name);
+  if (m_on_scene_loading) m_on_scene_loading(name);
   drop_scene();
   m_scene = std::make_unique<Scene>(*this, name);
   m_physics = std::make_unique<PhysicsWorld>();

@@ -83,6 +83,11 @@ class Engine final : public SceneHost {
   // Application quit: every component's quit step, then the store commits.
   void quit();
 
+  // Called as each scene load begins, before the scene is built: the flags and saved keys are as
+  // its creation steps will find them.
+  void set_scene_loading_hook(std::function<void(std::string_view)> hook) {
+    m_on_scene_loading = std::move(hook);
+  }
   // Called after each scene load (tests and tools hook in here).
   void set_scene_loaded_hook(std::function<void(Scene&)> hook) {
     m_on_scene_loaded = std::move(hook);
@@ -110,6 +115,7 @@ class Engine final : public SceneHost {
   std::unique_ptr<Scene> m_scene;
   std::unique_ptr<PhysicsWorld> m_physics;
   std::optional<std::string> m_requested_scene;
+  std::function<void(std::string_view)> m_on_scene_loading;
   std::function<void(Scene&)> m_on_scene_loaded;
   std::function<bool()> m_pause_rule;
   std::function<bool()> m_tap_rule;

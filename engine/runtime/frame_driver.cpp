@@ -13,7 +13,11 @@ void FrameDriver::logic_frame() {
   if (before_logic_frame) before_logic_frame();
   const int64_t before = m_engine.frame();
   m_engine.step_frame();
-  if (m_engine.frame() == before) ++m_held_steps;
+  if (m_engine.frame() == before) {
+    ++m_held_steps;
+  } else if (after_logic_frame) {
+    after_logic_frame();
+  }
 }
 
 bool FrameDriver::step(double now_seconds) {

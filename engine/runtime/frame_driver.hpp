@@ -21,6 +21,8 @@ class FrameDriver {
 
   // Before each logic frame (a script feeds that frame's input here).
   std::function<void()> before_logic_frame;
+  // After each logic frame that ran (a held, paused one is not run).
+  std::function<void()> after_logic_frame;
   // After the logic frames, with the scene to show (draw it, present it).
   std::function<void(const Scene&)> draw;
   // The run ends once this many logic frames have run, counting the steps a pause held (and at a

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace eng {
+class Scene;
+}
+
+namespace nestward {
+
+// The strip along the top that says what is on screen is a replay, not the player's own game,
+// and that a tap skips to its end. Added over the loaded "GamePlay" scene's canvas.
+void add_replay_banner(eng::Scene& scene);
+
+}  // namespace nestward

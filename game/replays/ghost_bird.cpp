@@ -91,20 +91,15 @@ std::optional<eng::WorldOrder> GhostBird::world_order() const {
 }
 
 float GhostBird::world_reach(eng::DrawTarget& target) const {
-  const int skin = m_path ? m_path->skin() : 0;
-  const float bird =
-      skins[static_cast<size_t>(skin)] ? target.radius(skins[static_cast<size_t>(skin)]) : 0;
-  return m_reach + std::max(bird, egg ? target.radius(egg) : 0.0f);
+  return m_reach + std::max(bird ? target.radius(bird) : 0.0f, egg ? target.radius(egg) : 0.0f);
 }
 
 void GhostBird::draw(eng::DrawTarget& target, const eng::DrawPlace& place) const {
   if (!m_frame || !place.in_world) return;
-  const eng::Vec2 bird = m_frame->bird;
   auto at = [&](eng::Vec2 p) { return place.world_to_canvas * eng::Affine::translate({p.x, p.y}); };
   if (egg)
     for (const auto& egg_at : m_frame->eggs) target.fill(egg, at(egg_at), tint, true);
-  const auto& skin = skins[static_cast<size_t>(std::clamp(m_path->skin(), 0, 7))];
-  if (m_frame->bird_shown && skin) target.fill(skin, at(bird), tint, true);
+  if (m_frame->bird_shown && bird) target.fill(bird, at(m_frame->bird), tint, true);
 }
 
 }  // namespace nestward::replays

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -21,9 +20,9 @@ class RunsDb;
 // a planner, the pause card's switch is on, and the replay reached the end its record says.
 class GhostBird : public eng::Visual {
  public:
-  std::array<eng::DrawingRef, 8> skins{};  // the player bird's skins, by shop slot
+  eng::DrawingRef bird;
   eng::DrawingRef egg;
-  eng::Color tint{225, 240, 255, 120};
+  eng::Color tint{255, 255, 255, 165};
 
   void on_create() override;
   void on_frame() override;

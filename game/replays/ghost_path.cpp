@@ -4,16 +4,6 @@
 
 namespace nestward::replays {
 
-void GhostPath::set_skin(int skin) {
-  const std::lock_guard lock(m_mutex);
-  m_skin = skin;
-}
-
-int GhostPath::skin() const {
-  const std::lock_guard lock(m_mutex);
-  return m_skin;
-}
-
 void GhostPath::set_started_at(int64_t frame) {
   const std::lock_guard lock(m_mutex);
   m_started_at = frame;

@@ -29,9 +29,6 @@ enum class GhostEnd {
 // game reads it on another: frames are only added, each whole.
 class GhostPath {
  public:
-  // Which of the replay's skins (0..7) its bird wore.
-  void set_skin(int skin);
-  int skin() const;
   // The frame in which the ghost's run began (its first tap started the bird).
   void set_started_at(int64_t frame);
   std::optional<int64_t> started_at() const;
@@ -51,7 +48,6 @@ class GhostPath {
   mutable std::condition_variable m_ended;
   std::vector<GhostFrame> m_frames;
   std::optional<int64_t> m_started_at;
-  int m_skin = 0;
   GhostEnd m_end = GhostEnd::Running;
 };
 

@@ -35,6 +35,7 @@ void GhostPlanner::stop() {
   }
   m_stop = false;
   m_slices.reset();
+  m_slice_resources.reset();
   if (m_path && m_path->end() == GhostEnd::Running) m_path->finish(GhostEnd::Stopped);
 }
 
@@ -43,8 +44,8 @@ std::shared_ptr<const GhostPath> GhostPlanner::path_for(const RunRecord& run) {
   stop();
   m_run = run;
   m_path = std::make_shared<GhostPath>();
-  auto resources = replay_copy(*m_resources);
   if (m_pace == Pace::OwnThread) {
+    auto resources = replay_copy(*m_resources);
     m_thread = std::thread([this, resources, run, path = m_path] {
       // A fresh thread: its run flags are the process-start ones, and the game's are untouched.
       try {
@@ -57,20 +58,15 @@ std::shared_ptr<const GhostPath> GhostPlanner::path_for(const RunRecord& run) {
       if (path->end() == GhostEnd::Running) path->finish(GhostEnd::Stopped);
     });
   } else {
-    const flags::FlagValues game = flags::current_flags();
-    const eng::ScopeExit restore([&] { flags::set_flags(game); });
-    try {
-      m_slices = std::make_unique<GhostRun>(resources, run, m_path);
-      m_slice_flags = flags::current_flags();
-    } catch (const std::exception&) {
-      m_path->finish(GhostEnd::Differed);
-    }
+    m_slice_resources = m_resources;  // the same thread as the game's
   }
   return m_path;
 }
 
-void GhostPlanner::play_slice(int frames) {
-  if (!m_slices) return;
+void GhostPlanner::play_slice(std::optional<std::chrono::microseconds> budget) {
+  if (!m_slices && !m_slice_resources) return;
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
   const flags::FlagValues game = flags::current_flags();
   flags::set_flags(m_slice_flags);
   const eng::ScopeExit restore([&] {
@@ -78,25 +74,29 @@ void GhostPlanner::play_slice(int frames) {
     flags::set_flags(game);
   });
   try {
-    for (int i = 0; i < frames; ++i) {
+    if (!m_slices) {
+      // Building the replay's world takes a slice of its own.
+      m_slices = std::make_unique<GhostRun>(std::move(m_slice_resources), *m_run, m_path);
+      m_slice_resources.reset();
+      if (budget) return;
+    }
+    do {
       if (!m_slices->step()) {
         m_slices.reset();
         return;
       }
-    }
+    } while (!budget || Clock::now() - started < *budget);
   } catch (const std::exception&) {
     m_path->finish(GhostEnd::Differed);
     m_slices.reset();
+    m_slice_resources.reset();
   }
 }
 
 void GhostPlanner::before_reading() {
   if (!m_path) return;
-  if (m_pace == Pace::InSlices) {
-    if (!m_waits) return play_slice(kSliceFrames);
-    while (m_slices) play_slice(kSliceFrames);
-    return;
-  }
+  if (m_pace == Pace::InSlices)
+    return play_slice(m_waits ? std::nullopt : std::optional(kSliceBudget));
   if (m_waits) m_path->wait_for_end();
 }
 

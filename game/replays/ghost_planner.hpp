@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -45,12 +46,15 @@ class GhostPlanner {
   // The pause card's switch, as kept runs store it; read once a frame, so kept in memory here.
   bool shown() const { return m_shown; }
   void set_shown(bool shown) { m_shown = shown; }
-  // How many replay frames one slice plays.
-  static constexpr int kSliceFrames = 48;
+  // How long one slice may take of the game's frame: it plays whole replay frames until this
+  // is spent (at least one), so a slower machine gets its ghost later, not its frames late. The
+  // replay's world is built in a slice of its own.
+  static constexpr std::chrono::microseconds kSliceBudget{1500};
 
  private:
   void stop();
-  void play_slice(int frames);
+  // One slice; with no budget, the whole rest of the replay.
+  void play_slice(std::optional<std::chrono::microseconds> budget);
 
   std::shared_ptr<const SceneResources> m_resources;
   Pace m_pace;
@@ -61,7 +65,8 @@ class GhostPlanner {
   // Own thread.
   std::atomic<bool> m_stop{false};
   std::thread m_thread;
-  // In slices: the replay's world and flags between slices.
+  // In slices: the replay's world and flags between slices; its resources until it is built.
+  std::shared_ptr<const SceneResources> m_slice_resources;
   std::unique_ptr<GhostRun> m_slices;
   flags::FlagValues m_slice_flags;
 };

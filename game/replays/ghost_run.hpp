@@ -5,10 +5,12 @@
 
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/device/device.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "game/replays/ghost_path.hpp"
 #include "game/replays/run_record.hpp"
+#include "game/replays/run_recorder.hpp"
 
 namespace nestward {
 struct SceneResources;
@@ -35,8 +37,6 @@ class GhostRun {
 
  private:
   void note_frame(int64_t frame);
-  // Whether the world now stands as the record says the run ended.
-  bool ended_as_recorded() const;
 
   std::shared_ptr<const SceneResources> m_resources;
   RunRecord m_run;
@@ -47,9 +47,11 @@ class GhostRun {
   std::unique_ptr<eng::Device> m_device;
   std::unique_ptr<eng::Engine> m_engine;
   eng::GameObject* m_bird = nullptr;
-  size_t m_next_tap = 0;
+  std::vector<eng::ScriptEvent> m_input;
+  size_t m_next_input = 0;
+  RunRecorder m_recorder;
+  std::optional<int64_t> m_ended_at;
   bool m_started = false;
-  bool m_matched = false;
   bool m_done = false;
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/render/sprite.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -109,9 +108,8 @@ void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
   // per-frame step sees the run start in the frame the bird does.
   auto& ghost = scene.create("Ghost");
   auto& ghost_bird = ghost.add<replays::GhostBird>();
-  for (size_t k = 0; k < parts.skins.size(); ++k)
-    ghost_bird.skins[k] = parts.skins[k]->get<eng::Sprite>()->drawing;
-  ghost_bird.egg = resources.art->get("egg", [] { return art::egg(); });
+  ghost_bird.bird = resources.art->get("ghost bird", [] { return art::ghost_bird(); });
+  ghost_bird.egg = resources.art->get("ghost egg", [] { return art::ghost_egg(); });
 }
 
 }  // namespace nestward

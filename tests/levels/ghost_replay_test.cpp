@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/input/input_script.hpp"
 #include "game/replays/ghost_planner.hpp"
 #include "game/replays/run_record.hpp"
+#include "game/replays/run_recorder.hpp"
+#include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
 #include "tools/level_game.hpp"
 
@@ -28,17 +31,26 @@ std::vector<uint32_t> solution_taps(int level) {
   return taps;
 }
 
-// The level's winning script as a kept run, its outcome found by playing it.
+// The level's winning script played as a player's run and kept as the game keeps it.
 replays::RunRecord solution_run(const level_tools::Resources& resources, int level) {
-  replays::RunRecord run;
-  run.start.level = level;
-  run.taps = solution_taps(level);
-  const std::vector<int64_t> frames(run.taps.begin(), run.taps.end());
-  const auto played = level_tools::play_taps(resources, level, frames);
-  EXPECT_EQ(played.end, level_tools::RunEnd::Won) << "level " << level << "'s solution";
-  run.outcome = {replays::RunEnd::Won, played.x, played.coins,
-                 static_cast<uint32_t>(played.frames - 1)};
-  return run;
+  level_tools::LevelGame game(resources, level);
+  replays::RunRecorder recorder(0);
+  // The game is built, but nothing a recorder reads at a load has changed yet.
+  recorder.scene_loading(game.store(), names::gameplay_scene);
+  const auto taps = solution_taps(level);
+  size_t next = 0;
+  while (game.frame() < 60 * 120) {
+    bool tap = false;
+    for (; next < taps.size() && taps[next] <= game.frame(); ++next) tap = true;
+    if (tap) game.tap();
+    game.step();
+    if (auto run = recorder.frame_done(game.engine())) {
+      EXPECT_TRUE(run->outcome.won()) << "level " << level << "'s solution";
+      return *run;
+    }
+  }
+  ADD_FAILURE() << "level " << level << "'s solution never ended";
+  return {};
 }
 
 }  // namespace
@@ -86,4 +98,28 @@ TEST(GhostReplay, AThreadAndSlicesPlayTheSameWinToTheEndItsRecordSays) {
     most_eggs = std::max<int64_t>(most_eggs, static_cast<int64_t>(a->frame(i)->eggs.size()));
   EXPECT_GE(most_eggs, 2);
   flags::reset_to_process_start();
+}
+
+// A kept run whose replay ends otherwise than its record says is not that run: it is never shown.
+TEST(GhostReplay, ARunThatDoesNotReplayToItsRecordedEndIsNoGhost) {
+  const auto resources = level_tools::load_resources(test_support::source_path("assets"));
+  const auto kept = solution_run(resources, 2);
+  struct Case {
+    const char* what;
+    std::function<void(replays::RunRecord&)> change;
+  };
+  const Case cases[] = {
+      {"a coin more than it earned", [](replays::RunRecord& r) { r.outcome.coins += 1; }},
+      {"its last taps lost", [](replays::RunRecord& r) { r.taps.resize(r.taps.size() / 2); }},
+      {"a later end", [](replays::RunRecord& r) { r.outcome.end_frame += 30; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto run = kept;
+    c.change(run);
+    GhostPlanner planner(resources, GhostPlanner::Pace::OwnThread, true);
+    const auto path = planner.path_for(run);
+    planner.before_reading();
+    EXPECT_EQ(path->end(), GhostEnd::Differed);
+  }
 }

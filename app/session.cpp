@@ -304,7 +304,12 @@ void Session::finish(const std::function<std::string()>& screenshot_png,
   attempt(m_options.report, "the report", [&] {
     auto report = build_report(engine());
     if (m_replay) report["replay"] = m_theatre->report_json();
-    if (!m_replay) report["replays_watched"] = m_replays_watched;
+    if (!m_replay) {
+      report["replays_watched"] = m_replays_watched;
+      // The code SHARE would hand on: tools and the browser test replay it elsewhere.
+      report["last_run_code"] =
+          m_last_run ? nlohmann::json(replays::encode_run_code(*m_last_run)) : nlohmann::json();
+    }
     if (!frame_stats.is_null()) report[m_options.headless ? "headless" : "window"] = frame_stats;
     return report_text(report);
   });

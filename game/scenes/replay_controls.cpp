@@ -10,18 +10,20 @@ using namespace ui;
 
 namespace {
 
-// WATCH and SHARE below a card's own buttons, with the line that says what SHARE did.
-void add_watch_row(ReplayButtons& desk, eng::GameObject& parent, const std::string& suffix,
-                   float y) {
+// WATCH and SHARE along the top, above the card (the level's HUD is hidden by then): first in
+// reading order, so the card's own buttons keep their places in the focus order, NEXT last. The
+// line that says what SHARE did runs along the bottom.
+void add_watch_row(ReplayButtons& desk, eng::GameObject& parent, const std::string& suffix) {
   auto* target = static_cast<eng::Component*>(&desk);
   auto& watch =
-      button(parent, "watchRun" + suffix, "WATCH", 560, y, 150, 60, target, palette::plum);
-  auto& share = button(parent, "shareRun" + suffix, "SHARE", 720, y, 150, 60, target, palette::sky);
+      button(parent, "watchRun" + suffix, "WATCH", 540, 56, 180, 90, target, palette::plum);
+  auto& share =
+      button(parent, "shareRun" + suffix, "SHARE", 740, 56, 180, 90, target, palette::sky);
   watch.object().set_shown(false);
   share.object().set_shown(false);
   desk.watch_controls.push_back(&watch.object());
   desk.share_controls.push_back(&share.object());
-  desk.share_notes.push_back(&label(parent, "Share note" + suffix, "", 640, y + 48, 18));
+  desk.share_notes.push_back(&label(parent, "Share note" + suffix, "", 640, 700, 16));
 }
 
 }  // namespace
@@ -31,9 +33,8 @@ void build_replay_controls(GameplayParts& parts) {
   auto& desk = holder.add<ReplayButtons>();
   auto* target = static_cast<eng::Component*>(&desk);
 
-  // Under the restart card (which ends at y 570) and under the win card's buttons.
-  add_watch_row(desk, *parts.restart_content, "", 610);
-  add_watch_row(desk, *parts.win_buttons, "#2", 610);
+  add_watch_row(desk, *parts.restart_content, "");
+  add_watch_row(desk, *parts.win_buttons, "#2");
 
   // The menu's BEST RUNS, bottom left, clear of PLAY, SHOP and LIKE.
   auto& open = button(*parts.panels[0], "openBestRuns", "BEST RUNS", 180, 655, 280, 88, target,
@@ -52,7 +53,7 @@ void build_replay_controls(GameplayParts& parts) {
     const float x = 400 + 160 * static_cast<float>(level % 4);
     const float y = 290 + 130 * static_cast<float>(level / 4);
     auto& b = button(card_group, "watchBest" + std::to_string(level),
-                     "LEVEL " + std::to_string(level), x, y, 140, 90, target, palette::leaf);
+                     "LEVEL " + std::to_string(level + 1), x, y, 140, 90, target, palette::leaf);
     desk.best_controls.push_back(&b.object());
   }
   button(card_group, "closeBestRuns", "CLOSE", 640, 560, 220, 70, target, palette::berry);

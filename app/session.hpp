@@ -60,6 +60,8 @@ class Session final : public replays::ReplayDesk {
 
   // Builds the engine on these services and loads the first scene (throws RunFailure).
   void start(eng::AudioBackend& audio, eng::Device& device);
+  // The kept runs beside the save (null with --replay, which keeps none).
+  replays::RunsDb* runs() { return m_runs.get(); }
   // The game's engine; with --replay, the replay's.
   eng::Engine& engine();
   // Steps the logic frames with this run's scripted input and frame limit.

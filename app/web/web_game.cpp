@@ -50,6 +50,10 @@ WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset
   if (m_sdl->mode() == eng::SdlContext::Mode::Windowed)
     m_screen = WebScreen::open(warnings, m_font_dir, m_forced.has_value());
   if (!m_screen) canvas_renderer();
+  m_session.share_handler = [](const std::string& code) {
+    page_share_run(code);
+    return std::string();  // the page says whether the link was copied
+  };
   m_session.start(m_openal ? static_cast<eng::AudioBackend&>(*m_openal) : m_silent, m_device);
   m_session.driver().draw = [this](const eng::Scene& scene) { show(scene); };
 }

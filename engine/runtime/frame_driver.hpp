@@ -36,14 +36,23 @@ class FrameDriver {
   bool step(double now_seconds);
   // How long a driver that sleeps between steps may wait for the next logic frame.
   double seconds_to_next(double now_seconds) const { return m_clock.seconds_to_next(now_seconds); }
+  // While set, the logic frames step this engine instead and its scene is drawn: another game
+  // shown in this one's place (a replay), while this one waits just as it was. Null ends it.
+  void set_stand_in(Engine* engine) {
+    m_stand_in = engine;
+    m_drawn = false;
+  }
+  bool has_stand_in() const { return m_stand_in != nullptr; }
   // A pause: the time until the next step is not owed.
   void hold() { m_clock.restart(); }
   bool finished() const;
 
  private:
-  void logic_frame();
+  // True when a frame ran (a paused engine holds instead).
+  bool logic_frame();
 
   Engine& m_engine;
+  Engine* m_stand_in = nullptr;
   FrameClock m_clock;
   bool m_drawn = false;
   bool m_drawn_paused = false;

@@ -67,11 +67,11 @@ void GhostPlanner::play_slice(std::optional<std::chrono::microseconds> budget) {
   if (!m_slices && !m_slice_resources) return;
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
-  const flags::FlagValues game = flags::current_flags();
-  flags::set_flags(m_slice_flags);
+  const flags::Snapshot game = flags::take_snapshot();
+  flags::restore(m_slice_flags);
   const eng::ScopeExit restore([&] {
-    m_slice_flags = flags::current_flags();
-    flags::set_flags(game);
+    m_slice_flags = flags::take_snapshot();
+    flags::restore(game);
   });
   try {
     if (!m_slices) {

@@ -68,7 +68,7 @@ class GhostPlanner {
   // In slices: the replay's world and flags between slices; its resources until it is built.
   std::shared_ptr<const SceneResources> m_slice_resources;
   std::unique_ptr<GhostRun> m_slices;
-  flags::FlagValues m_slice_flags;
+  flags::Snapshot m_slice_flags{};
 };
 
 }  // namespace nestward::replays

@@ -1,7 +1,6 @@
 #include "game/replays/run_code.hpp"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -61,6 +60,18 @@ std::optional<std::string> from_base64url(std::string_view text) {
   // The bits left over must be zero, so one run has one code.
   if ((n & ((1u << bits) - 1)) != 0) return std::nullopt;
   return out;
+}
+
+// The float's bits as they are (the browser's library has no std::bit_cast).
+uint32_t float_bits(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+float float_of(uint32_t bits) {
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 void put_varint(std::string& out, uint64_t v) {
@@ -132,7 +143,7 @@ std::string encode_run_code(const RunRecord& run) {
                              (s.isWin ? kWin : 0) | (s.isFinish_Started ? kFinishStarted : 0));
   put_varint(bytes, s.start_frame);
   bytes += static_cast<char>(run.outcome.end);
-  put_fixed(bytes, std::bit_cast<uint32_t>(run.outcome.distance), 4);
+  put_fixed(bytes, float_bits(run.outcome.distance), 4);
   put_varint(bytes, static_cast<uint32_t>(run.outcome.coins));
   put_varint(bytes, run.outcome.end_frame);
   put_varint(bytes, run.taps.size());
@@ -200,7 +211,7 @@ std::variant<RunRecord, CodeRefusal> decode_run_code(std::string_view code, uint
   run.start.isFinish_Started = (flags & kFinishStarted) != 0;
   run.start.start_frame = static_cast<uint32_t>(in.varint(UINT32_MAX));
   const uint64_t end = in.fixed(1);
-  run.outcome.distance = std::bit_cast<float>(static_cast<uint32_t>(in.fixed(4)));
+  run.outcome.distance = float_of(static_cast<uint32_t>(in.fixed(4)));
   run.outcome.coins = static_cast<int32_t>(in.varint(INT32_MAX));
   run.outcome.end_frame = static_cast<uint32_t>(in.varint(UINT32_MAX));
   const uint64_t tap_count = in.varint(kMaxCodeLength);

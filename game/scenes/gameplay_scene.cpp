@@ -61,6 +61,7 @@ void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
   build_dialogs(parts);
   parts.bird->refusal->tutorial_button = scene.find("isTeached");
   build_gift_page(parts);
+  build_replay_controls(parts);
 
   // What holds the bird while it is up, and what is up while a run can go on; a dialog that
   // closes frees the bird only when it was the last hold.

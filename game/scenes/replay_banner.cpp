@@ -15,4 +15,12 @@ void add_replay_banner(eng::Scene& scene) {
             ui::palette::paper);
 }
 
+void set_replay_banner_mismatch(eng::Scene& scene) {
+  eng::GameObject* hint = scene.find("Replay banner hint");
+  if (eng::Text* text = hint != nullptr ? hint->get<eng::Text>() : nullptr) {
+    text->text = "NOT THE SAME RUN: it ended otherwise";
+    text->color = ui::palette::berry;
+  }
+}
+
 }  // namespace nestward

@@ -2,36 +2,46 @@
 
 namespace nestward::flags {
 
-FlagValues current_flags() {
-  return FlagValues{s_birdMovement_shared::isDead,
-                    s_birdMovement_shared::isStarted,
-                    s_birdMovement_shared::vibrate,
-                    s_birdMovement_shared::isHited,
-                    s_birdMovement_shared::isFinish_Started,
-                    s_buttomBird_shared::isUnder_delete,
-                    s_buttomBird_shared::needReward,
-                    s_buttomBird_shared::coins_Earned,
-                    s_winManager_shared::isWin,
-                    s_chritsmes_Gift_shared::unlockSanta,
-                    s_shopManager_shared::stopBonce};
-}
-
-void set_flags(const FlagValues& values) {
-  s_birdMovement_shared::isDead = values.isDead;
-  s_birdMovement_shared::isStarted = values.isStarted;
-  s_birdMovement_shared::vibrate = values.vibrate;
-  s_birdMovement_shared::isHited = values.isHited;
-  s_birdMovement_shared::isFinish_Started = values.isFinish_Started;
-  s_buttomBird_shared::isUnder_delete = values.isUnder_delete;
-  s_buttomBird_shared::needReward = values.needReward;
-  s_buttomBird_shared::coins_Earned = values.coins_Earned;
-  s_winManager_shared::isWin = values.isWin;
-  s_chritsmes_Gift_shared::unlockSanta = values.unlockSanta;
-  s_shopManager_shared::stopBonce = values.stopBonce;
-}
-
 void reset_to_process_start() {
-  set_flags(FlagValues{});
+  s_birdMovement_shared::isDead = false;
+  s_birdMovement_shared::isStarted = false;
+  s_birdMovement_shared::vibrate = false;
+  s_birdMovement_shared::isHited = false;
+  s_birdMovement_shared::isFinish_Started = false;
+  s_buttomBird_shared::isUnder_delete = false;
+  s_buttomBird_shared::needReward = false;
+  s_buttomBird_shared::coins_Earned = 0;
+  s_winManager_shared::isWin = false;
+  s_chritsmes_Gift_shared::unlockSanta = false;
+  s_shopManager_shared::stopBonce = true;
+}
+
+Snapshot take_snapshot() {
+  return Snapshot{s_birdMovement_shared::isDead,
+                  s_birdMovement_shared::isStarted,
+                  s_birdMovement_shared::vibrate,
+                  s_birdMovement_shared::isHited,
+                  s_birdMovement_shared::isFinish_Started,
+                  s_buttomBird_shared::isUnder_delete,
+                  s_buttomBird_shared::needReward,
+                  s_buttomBird_shared::coins_Earned,
+                  s_winManager_shared::isWin,
+                  s_chritsmes_Gift_shared::unlockSanta,
+                  s_shopManager_shared::stopBonce};
+}
+
+void restore(const Snapshot& snapshot) {
+  s_birdMovement_shared::isDead = snapshot.isDead;
+  s_birdMovement_shared::isStarted = snapshot.isStarted;
+  s_birdMovement_shared::vibrate = snapshot.vibrate;
+  s_birdMovement_shared::isHited = snapshot.isHited;
+  s_birdMovement_shared::isFinish_Started = snapshot.isFinish_Started;
+  s_buttomBird_shared::isUnder_delete = snapshot.isUnder_delete;
+  s_buttomBird_shared::needReward = snapshot.needReward;
+  s_buttomBird_shared::coins_Earned = snapshot.coins_Earned;
+  s_winManager_shared::isWin = snapshot.isWin;
+  s_chritsmes_Gift_shared::unlockSanta = snapshot.unlockSanta;
+  s_shopManager_shared::stopBonce = snapshot.stopBonce;
 }
 
 }  // namespace nestward::flags

@@ -38,27 +38,18 @@ struct s_shopManager_shared {
       true;  // the letter reveal was played for the latest pickup
 };
 
-// Every flag of this thread at once. A second game played on the same thread between the frames
-// of the first (a ghost's replay where there is no thread to give it) swaps its own values in
-// for its frames and the first game's back after them.
-struct FlagValues {
-  bool isDead = false;
-  bool isStarted = false;
-  bool vibrate = false;
-  bool isHited = false;
-  bool isFinish_Started = false;
-  bool isUnder_delete = false;
-  bool needReward = false;
-  int32_t coins_Earned = 0;
-  bool isWin = false;
-  bool unlockSanta = false;
-  bool stopBonce = true;
-  friend bool operator==(const FlagValues&, const FlagValues&) = default;
-};
-FlagValues current_flags();
-void set_flags(const FlagValues& values);
-
 // Process-start values; tests use it to begin each case from a fresh process.
 void reset_to_process_start();
+
+// All eleven flags at one moment, so something that plays another run on this thread (a replay)
+// can hand the player's back exactly as they were.
+struct Snapshot {
+  bool isDead, isStarted, vibrate, isHited, isFinish_Started;
+  bool isUnder_delete, needReward;
+  int32_t coins_Earned;
+  bool isWin, unlockSanta, stopBonce;
+};
+Snapshot take_snapshot();
+void restore(const Snapshot& snapshot);
 
 }  // namespace nestward::flags

@@ -157,3 +157,48 @@ TEST(Replay, CodesOfOtherMapsOrVersionsOrDamagedOnesAreRefusedWithAClearLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// WATCH on the win card plays the run just won in the game's place; when it ends the game goes
+// on from the card with the player's flags, keys and files exactly as without it.
+TEST(Watch, AWatchedRunLeavesTheGameAsIfItHadNotBeenWatched) {
+  const auto solution = lines_of(level_file("level1.solution"));
+  int64_t won_at = 0;
+  for (const auto& line : solution) {
+    if (line.starts_with("# frames:")) won_at = std::stoll(line.substr(9));
+  }
+  ASSERT_GT(won_at, 0);
+  struct Played {
+    nlohmann::json report;
+    std::string save;
+    std::optional<RunRecord> best, farthest;  // what runs.db kept (its rows carry their time)
+  };
+  auto play = [&](bool watch) {
+    TempDir dir;
+    seed_in_play(dir.path, 1);
+    auto script = solution;
+    // The win card's buttons come a while after the touch-down.
+    const int64_t press_at = won_at + 200;
+    if (watch) script.push_back(std::to_string(press_at) + " press watchRun#2");
+    const auto run = run_script(dir.path, script, press_at + 300);
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    std::ostringstream warnings;
+    auto db = replays::RunsDb::open(dir.path, our_level_set(), warnings);
+    return Played{run.report, read_text(dir.path / "save.db"), db->best_win(1),
+                  db->farthest_death(1)};
+  };
+  const Played watched = play(true);
+  const Played plain = play(false);
+  EXPECT_EQ(watched.report["replays_watched"], 1);
+  EXPECT_EQ(plain.report["replays_watched"], 0);
+  for (const char* field : {"flags", "prefs", "player", "controls", "scene", "frames"}) {
+    EXPECT_EQ(watched.report[field], plain.report[field]) << field;
+  }
+  EXPECT_TRUE(watched.save == plain.save);
+  EXPECT_EQ(watched.best, plain.best);
+  EXPECT_TRUE(watched.best);
+  EXPECT_EQ(watched.farthest, plain.farthest);
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "cli_runner.hpp"
@@ -12,6 +14,7 @@
 #include "game/replays/ghost_planner.hpp"
 #include "game/replays/run_record.hpp"
 #include "game/replays/run_recorder.hpp"
+#include "game/state/flag_table.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
 #include "tools/level_game.hpp"
@@ -53,6 +56,13 @@ replays::RunRecord solution_run(const level_tools::Resources& resources, int lev
   return {};
 }
 
+// Every run flag of this thread, as the report names them.
+std::vector<std::pair<std::string, std::variant<bool, int32_t>>> flag_values() {
+  std::vector<std::pair<std::string, std::variant<bool, int32_t>>> values;
+  for (const auto& flag : flags::all_flags()) values.emplace_back(flag.name, flag.value);
+  return values;
+}
+
 }  // namespace
 
 TEST(GhostReplay, AThreadAndSlicesPlayTheSameWinToTheEndItsRecordSays) {
@@ -68,14 +78,14 @@ TEST(GhostReplay, AThreadAndSlicesPlayTheSameWinToTheEndItsRecordSays) {
   // The game's flags as a run in progress has them; slices must hand them back untouched.
   flags::s_birdMovement_shared::isStarted = true;
   flags::s_buttomBird_shared::coins_Earned = 77;
-  const auto game_flags = flags::current_flags();
+  const auto game_flags = flag_values();
   GhostPlanner sliced(resources, GhostPlanner::Pace::InSlices, false);
   const auto b = sliced.path_for(run);
-  EXPECT_EQ(flags::current_flags(), game_flags);
+  EXPECT_EQ(flag_values(), game_flags);
   int slices = 0;
   while (b->end() == GhostEnd::Running && slices < 10000) {
     sliced.before_reading();
-    EXPECT_EQ(flags::current_flags(), game_flags);
+    EXPECT_EQ(flag_values(), game_flags);
     ++slices;
   }
   ASSERT_EQ(b->end(), GhostEnd::AsRecorded);

@@ -299,6 +299,9 @@ function level0OnTheDesktop() {
   return desktopLevel0;
 }
 
+// The browser's own report of level 0's solution, once it has played it.
+let browserLevel0Report = null;
+
 // Plays level 0's solution in a new tab of the browser (drawn as `display` says) and checks its
 // report against the desktop's; hands back the tab.
 async function level0InTheBrowser(browser, site = siteUrl, display = null) {
@@ -323,6 +326,7 @@ async function level0InTheBrowser(browser, site = siteUrl, display = null) {
   );
   delete browserReport.window;
   assert.deepEqual(browserReport, desktopReport);
+  browserLevel0Report = browserReport;
   return page;
 }
 
@@ -354,6 +358,109 @@ test("level 0's solution ends in the same report and the same picture as on the 
     assert.equal(differing, 0, why);
   } finally {
     await browser.close();
+  }
+});
+
+// A run's code made by one replays to the same report on the other: the desktop's in a visitor's
+// browser (which loads no save of its own for it), and the browser's on the desktop.
+function replayOnTheDesktop(code) {
+  const dir = scratchDir('replay');
+  execFileSync(options.desktop, [
+    '--headless', '--save-dir', dir, '--replay', code, '--report', join(dir, 'replay.json'),
+  ]);
+  const replayed = JSON.parse(readFileSync(join(dir, 'replay.json'), 'utf8'));
+  assert.equal(replayed.replay.matches, true, JSON.stringify(replayed.replay));
+  return replayed;
+}
+
+test("a run's code replays to the same report in the browser and on the desktop, either way", async () => {
+  const desktopCode = level0OnTheDesktop().report.last_run_code;
+  assert.match(desktopCode, /^[A-Za-z0-9_-]{20,2048}$/);
+  const desktopReplay = replayOnTheDesktop(desktopCode);
+
+  const browser = await launch(scratchDir('replay-visitor'));
+  try {
+    const page = await openGame(browser, `?report=/tmp/replay.json#run=${desktopCode}`);
+    await page.waitForFunction(() => window.nestward.state !== 'running', { timeout: 120000 });
+    assert.equal(await page.evaluate(() => window.nestward.state), 'finished');
+    const browserReplay = JSON.parse(
+      Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/replay.json'))).toString(),
+    );
+    delete browserReplay.window;
+    assert.deepEqual(browserReplay, desktopReplay);
+    assert.equal(await page.evaluate(() => window.nestward.saveDir), null, 'no save was loaded');
+    assert.equal(await page.evaluate(() => document.getElementById('replay-end').hidden), false);
+  } finally {
+    await browser.close();
+  }
+
+  // The browser's own code of the same win, as its report gave it, on the desktop.
+  if (!browserLevel0Report) {
+    const browser2 = await launch(scratchDir('replay-player'));
+    try {
+      await level0InTheBrowser(browser2);
+    } finally {
+      await browser2.close();
+    }
+  }
+  const browserCode = browserLevel0Report.last_run_code;
+  assert.deepEqual(replayOnTheDesktop(browserCode).replay, desktopReplay.replay);
+
+  // A damaged link is refused with its line, and nothing plays.
+  const broken = await launch(scratchDir('replay-broken'));
+  try {
+    const page = await openGame(broken, `#run=${desktopCode.slice(0, -4)}`);
+    await page.waitForFunction(() => window.nestward.state === 'failed', { timeout: 30000 });
+    assert.match(await page.evaluate(() => window.nestward.message), /damaged/);
+  } finally {
+    await broken.close();
+  }
+});
+
+// SHARE on the win card: with the clipboard the link is copied and said so; where the browser
+// keeps the clipboard, the link is shown to copy by hand, and no copy is claimed.
+test('SHARE copies the run\'s link, or shows it to copy by hand where the clipboard is refused', async () => {
+  const solution = readFileSync(join(options.levels, 'level0.solution'), 'utf8');
+  const frames = Number(/# frames: (\d+)/.exec(solution)[1]);
+  const script = `${solution}\n${frames + 200} press shareRun#2\n`;
+  const seed = JSON.stringify(Array.from(levelSave(scratchDir('share-seed'))));
+  for (const clipboard of [false, true]) {
+    const browser = await launch(scratchDir(`share-${clipboard}`));
+    try {
+      if (clipboard) {
+        await browser.defaultBrowserContext().overridePermissions(siteUrl, [
+          'clipboard-read', 'clipboard-write', 'clipboard-sanitized-write',
+        ]);
+      }
+      const page = await openGame(
+        browser,
+        `?scene=GamePlay&frames=${frames + 260}&script=/tmp/share.script&report=/tmp/report.json`,
+        `(FS, dir) => { for (const name of FS.readdir(dir)) if (name[0] !== '.') FS.unlink(dir + '/' + name);` +
+          ` FS.writeFile(dir + '/save.db', new Uint8Array(${seed}));` +
+          ` FS.writeFile('/tmp/share.script', ${JSON.stringify(script)}); }`,
+      );
+      await page.waitForFunction(() => window.nestward.state !== 'running', {
+        timeout: (frames / 60) * 1000 * 3 + 30000,
+      });
+      await page.waitForFunction(() => window.nestward.shared !== null, { timeout: 10000 });
+      const shared = await page.evaluate(() => window.nestward.shared);
+      const code = JSON.parse(
+        Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/report.json'))).toString(),
+      ).last_run_code;
+      assert.ok(shared.link.endsWith(`/#run=${code}`) || shared.link.endsWith(`#run=${code}`), shared.link);
+      const cardShown = await page.evaluate(() => !document.getElementById('share').hidden);
+      if (clipboard) {
+        assert.equal(shared.copied, true);
+        assert.equal(cardShown, false);
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shared.link);
+      } else {
+        assert.equal(shared.copied, false);
+        assert.equal(cardShown, true);
+        assert.equal(await page.evaluate(() => document.getElementById('share-link').value), shared.link);
+      }
+    } finally {
+      await browser.close();
+    }
   }
 });
 

@@ -41,8 +41,8 @@ struct LevelFrame {
   const eng::Scene& scene() { return *game.engine().active_scene(); }
 };
 
-void BM_RenderLevel(benchmark::State& state) {
-  LevelFrame frame(static_cast<int>(state.range(0)));
+void render_level(benchmark::State& state, bool ghost) {
+  LevelFrame frame(static_cast<int>(state.range(0)), ghost);
   if (!frame.alive) {
     state.SkipWithError("the level's script no longer keeps the bird alive");
     return;
@@ -56,6 +56,10 @@ void BM_RenderLevel(benchmark::State& state) {
   state.counters["culled"] = frame.renderer->stats().world_culled;
   state.counters["labels"] = frame.renderer->stats().labels_drawn;
 }
+
+void BM_RenderLevel(benchmark::State& state) {
+  render_level(state, false);
+}
 BENCHMARK(BM_RenderLevel)
     ->DenseRange(0, 7)
     ->Unit(benchmark::kMillisecond)
@@ -64,15 +68,7 @@ BENCHMARK(BM_RenderLevel)
 // BM_RenderLevel with the level's win as a ghost beside the bird (the same run, so it covers the
 // bird's own place, as a ghost does that is racing level with the player): what drawing it costs.
 void BM_RenderLevelGhost(benchmark::State& state) {
-  LevelFrame frame(static_cast<int>(state.range(0)), true);
-  if (!frame.alive) {
-    state.SkipWithError("the level's script no longer keeps the bird alive");
-    return;
-  }
-  frame.renderer->draw(frame.scene());
-  frame.renderer->draw(frame.scene());
-  for (auto _ : state) frame.renderer->draw(frame.scene());
-  state.counters["sprites"] = frame.renderer->stats().world_drawn;
+  render_level(state, true);
 }
 BENCHMARK(BM_RenderLevelGhost)
     ->DenseRange(0, 7)

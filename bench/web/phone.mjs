@@ -5,13 +5,17 @@
 // the callback, so logic, drawing calls and the hand-over to the page all count), the game's own
 // split of it, and how many frames the browser delivered. Figures go to docs/performance.md.
 //
+// With --ghost the level's own win (kept by the desktop binary) races beside the bird, its replay
+// made in slices between the page's frames; the figures of the first 2 s, while it is made, come
+// apart.
+//
 //   node bench/web/phone.mjs [--site build/web] [--level 7] [--frames 1200] [--runs 2] [--slowdown 4]
-//                            [--dpr 3] [--displays gpu,surface]
+//                            [--dpr 3] [--displays gpu,surface] [--ghost] [--desktop build/default/nestward]
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
-import { here, levelSeed, percentile, puppeteer, serve } from './common.mjs';
+import { here, keptWinRuns, levelSeed, percentile, puppeteer, serve } from './common.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -24,6 +28,8 @@ const { values: options } = parseArgs({
     dpr: { type: 'string', default: '3' },
     displays: { type: 'string', default: 'gpu,surface' },
     chromium: { type: 'string', default: '/usr/bin/chromium' },
+    ghost: { type: 'boolean', default: false },
+    desktop: { type: 'string', default: join(here, '../../build/default/nestward') },
   },
 });
 const PHONE = { width: 844, height: 390, deviceScaleFactor: Number(options.dpr), isMobile: true, hasTouch: true };
@@ -34,6 +40,7 @@ const level = Number(options.level);
 const solution = readFileSync(join(options.levels, `level${level}.solution`), 'utf8');
 const frames = Math.min(Number(options.frames), Number(/# frames: (\d+)/.exec(solution)[1]));
 const seed = levelSeed(level);
+const runs = options.ghost ? keptWinRuns(options.desktop, options.levels, level) : null;
 
 // Times every animation callback the page asks for, from its start to its return.
 function timeAnimationCallbacks() {
@@ -62,7 +69,9 @@ async function playOnce(display) {
     await page.setViewport(PHONE);
     await page.evaluateOnNewDocument(timeAnimationCallbacks);
     await page.evaluateOnNewDocument(`window.nestwardDisplay = '${display}';`);
-    await page.evaluateOnNewDocument(`window.nestwardBeforeStart = (FS, dir) => FS.writeFile(dir + '/save.db', new Uint8Array(${seed}));`);
+    await page.evaluateOnNewDocument(`window.nestwardBeforeStart = (FS, dir) => {
+      FS.writeFile(dir + '/save.db', new Uint8Array(${seed}));
+      ${runs ? `FS.writeFile(dir + '/runs.db', new Uint8Array(${runs}));` : ''} };`);
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: Number(options.slowdown) });
     await page.goto(`${url}?scene=GamePlay&frames=${frames}&script=/assets/levels/level${level}.solution`);
@@ -106,6 +115,10 @@ for (let run = 0; run < Number(options.runs); run += 1) {
       `${caughtUp} display frames caught up on more than one (median ${percentile(steps, 50)} logic frames each); ` +
       `frames delivered: ${r.callbacks.length} callbacks in ${r.seconds.toFixed(1)} s (${(r.callbacks.length / r.seconds).toFixed(1)} a second) ` +
       `for ${r.report.frames} logic frames`);
+    const first = r.callbacks.slice(0, 120);
+    console.log(`  first 120 callbacks (2 s): page work p50 ${ms(percentile(first, 50))} p95 ${ms(percentile(first, 95))} ` +
+      `max ${ms(Math.max(...first))}; logic p95 ${ms(percentile(logic.slice(0, 120), 95))} max ${ms(Math.max(...logic.slice(0, 120)))}` +
+      `${runs ? `; ghost ${r.report.ghost ? r.report.ghost.state : 'none'} at the end` : ''}`);
   }
 }
 server.close();

@@ -59,6 +59,7 @@ std::shared_ptr<const GhostPath> GhostPlanner::path_for(const RunRecord& run) {
     });
   } else {
     m_slice_resources = m_resources;  // the same thread as the game's
+    m_last_slice = std::chrono::steady_clock::now();
   }
   return m_path;
 }
@@ -95,8 +96,13 @@ void GhostPlanner::play_slice(std::optional<std::chrono::microseconds> budget) {
 
 void GhostPlanner::before_reading() {
   if (!m_path) return;
-  if (m_pace == Pace::InSlices)
-    return play_slice(m_waits ? std::nullopt : std::optional(kSliceBudget));
+  if (m_pace == Pace::InSlices) {
+    if (m_waits) return play_slice(std::nullopt);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_last_slice < kSliceSpacing) return;
+    m_last_slice = now;
+    return play_slice(kSliceBudget);
+  }
   if (m_waits) m_path->wait_for_end();
 }
 

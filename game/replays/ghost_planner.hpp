@@ -50,6 +50,10 @@ class GhostPlanner {
   // is spent (at least one), so a slower machine gets its ghost later, not its frames late. The
   // replay's world is built in a slice of its own.
   static constexpr std::chrono::microseconds kSliceBudget{1500};
+  // Slices start this far apart at the least: a page that fell behind plays several logic
+  // frames in one display frame, and only the first of them gets a slice (so does the frame of
+  // the scene's load, which gets none).
+  static constexpr std::chrono::milliseconds kSliceSpacing{12};
 
  private:
   void stop();
@@ -67,6 +71,7 @@ class GhostPlanner {
   std::thread m_thread;
   // In slices: the replay's world and flags between slices; its resources until it is built.
   std::shared_ptr<const SceneResources> m_slice_resources;
+  std::chrono::steady_clock::time_point m_last_slice;
   std::unique_ptr<GhostRun> m_slices;
   flags::Snapshot m_slice_flags{};
 };

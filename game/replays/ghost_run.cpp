@@ -22,37 +22,27 @@ constexpr int64_t kFramesPastRecordedEnd = 60;
 
 GhostRun::GhostRun(std::shared_ptr<const SceneResources> resources, RunRecord run,
                    std::shared_ptr<GhostPath> path)
-    : m_resources(std::move(resources)),
-      m_run(std::move(run)),
+    : m_run(std::move(run)),
       m_path(std::move(path)),
-      m_store(eng::SaveStore::open_in_memory()),
+      m_game(std::move(resources)),
       m_input(replay_script(m_run)),
       m_recorder(m_run.level_set) {
-  seed_replay_save(m_run.start, *m_store);
+  seed_replay_save(m_run.start, m_game.store());
   set_replay_flags(m_run.start);
-  m_device = std::make_unique<eng::Device>(m_quiet);
-  m_engine = std::make_unique<eng::Engine>(*m_store, m_audio, *m_device);
-  m_engine->set_warnings(m_quiet);
-  const auto held = m_resources;
-  m_engine->register_scene(names::gameplay_scene,
-                           [held](eng::Scene& scene) { build_gameplay_scene(scene, *held); });
-  m_recorder.scene_loading(*m_store, names::gameplay_scene);
-  m_engine->load_scene(names::gameplay_scene);
-  m_engine->active_scene()->visit([&](eng::GameObject& o) {
-    if (!m_bird && o.tag() == tags::Player) m_bird = &o;
-  });
+  m_recorder.scene_loading(m_game.store(), names::gameplay_scene);
+  m_game.load();
 }
 
 GhostRun::~GhostRun() = default;
 
 void GhostRun::note_frame(int64_t frame) {
   GhostFrame noted;
-  if (m_bird) {
-    noted.bird = {m_bird->position().x, m_bird->position().y};
-    noted.bird_shown = m_bird->shown_in_hierarchy();
+  if (m_game.player()) {
+    noted.bird = {m_game.player()->position().x, m_game.player()->position().y};
+    noted.bird_shown = m_game.player()->shown_in_hierarchy();
   }
   // Eggs are spawned at the top of the scene.
-  for (const auto& root : m_engine->active_scene()->roots()) {
+  for (const auto& root : m_game.engine().active_scene()->roots()) {
     if (root->destroyed() || !root->shown_in_hierarchy() || root->tag() != tags::Eggs) continue;
     noted.eggs.push_back({root->position().x, root->position().y});
   }
@@ -65,16 +55,16 @@ void GhostRun::note_frame(int64_t frame) {
 
 bool GhostRun::step() {
   if (m_done) return false;
-  const int64_t frame = m_engine->frame();
+  const int64_t frame = m_game.engine().frame();
   while (m_next_input < m_input.size() && m_input[m_next_input].frame <= frame) {
-    m_engine->pointer().play(m_input[m_next_input++]);
+    m_game.engine().pointer().play(m_input[m_next_input++]);
   }
-  m_engine->step_frame();
+  m_game.engine().step_frame();
   note_frame(frame);
 
   // The replay's end is judged as the game judges the player's runs.
   if (!m_ended_at) {
-    if (const auto replayed = m_recorder.frame_done(*m_engine)) {
+    if (const auto replayed = m_recorder.frame_done(m_game.engine())) {
       if (replayed->outcome != m_run.outcome) {
         m_path->finish(GhostEnd::Differed);
         m_done = true;

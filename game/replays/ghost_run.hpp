@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <sstream>
 
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/device/device.hpp"
@@ -11,6 +10,7 @@
 #include "game/replays/ghost_path.hpp"
 #include "game/replays/run_record.hpp"
 #include "game/replays/run_recorder.hpp"
+#include "game/scenes/offscreen_gameplay.hpp"
 
 namespace nestward {
 struct SceneResources;
@@ -38,15 +38,9 @@ class GhostRun {
  private:
   void note_frame(int64_t frame);
 
-  std::shared_ptr<const SceneResources> m_resources;
   RunRecord m_run;
   std::shared_ptr<GhostPath> m_path;
-  std::unique_ptr<eng::SaveStore> m_store;
-  eng::NullAudioBackend m_audio;
-  std::ostringstream m_quiet;
-  std::unique_ptr<eng::Device> m_device;
-  std::unique_ptr<eng::Engine> m_engine;
-  eng::GameObject* m_bird = nullptr;
+  OffscreenGameplay m_game;
   std::vector<eng::ScriptEvent> m_input;
   size_t m_next_input = 0;
   RunRecorder m_recorder;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -84,6 +85,7 @@ TEST(GhostReplay, AThreadAndSlicesPlayTheSameWinToTheEndItsRecordSays) {
   EXPECT_EQ(flag_values(), game_flags);
   int slices = 0;
   while (b->end() == GhostEnd::Running && slices < 10000) {
+    std::this_thread::sleep_for(GhostPlanner::kSliceSpacing);  // the next display frame
     sliced.before_reading();
     EXPECT_EQ(flag_values(), game_flags);
     ++slices;

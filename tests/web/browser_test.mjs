@@ -266,12 +266,12 @@ test('a finger plays through the splash, the menu and a level', async () => {
 });
 
 // A save as the level scripts expect it: in play at once, tutorial done, gift taken.
-function levelSave(dir) {
+function levelSave(dir, level = 0) {
   const file = join(dir, 'save.db');
   execFileSync('sqlite3', [
     file,
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value ANY NOT NULL) STRICT;" +
-      "INSERT INTO prefs VALUES ('level','int',0),('isRestart','int',1),('isTeacheing','int',1),('gift','string','GOT THE GIFT');",
+      `INSERT INTO prefs VALUES ('level','int',${level}),('isRestart','int',1),('isTeacheing','int',1),('gift','string','GOT THE GIFT');`,
   ]);
   return readFileSync(file);
 }
@@ -299,21 +299,17 @@ function level0OnTheDesktop() {
   return desktopLevel0;
 }
 
-// The browser's own report of level 0's solution, once it has played it.
-let browserLevel0Report = null;
-
-// Plays level 0's solution in a new tab of the browser (drawn as `display` says) and checks its
-// report against the desktop's; hands back the tab.
-async function level0InTheBrowser(browser, site = siteUrl, display = null) {
-  const { frames, seed, report: desktopReport } = level0OnTheDesktop();
-  const bytes = JSON.stringify(Array.from(seed));
+// Plays a script in a new tab of the browser on a save folder holding only `files` (name to
+// bytes), to its last frame; hands back the tab and the page's report, frame timings left out.
+async function scriptInTheBrowser(browser, script, frames, files, site = siteUrl, display = null) {
+  const writes = Object.entries(files)
+    .map(([name, bytes]) => ` FS.writeFile(dir + '/${name}', new Uint8Array(${JSON.stringify(Array.from(bytes))}));`)
+    .join('');
   const page = await openGame(
     browser,
-    `?scene=GamePlay&frames=${frames}&script=/assets/levels/level0.solution` +
-      '&report=/tmp/report.json&screenshot=/tmp/shot.png',
-    // Only this save: nothing an earlier visit left beside it (its write-ahead log) is replayed.
-    `(FS, dir) => { for (const name of FS.readdir(dir)) if (name[0] !== '.') FS.unlink(dir + '/' + name);` +
-      ` FS.writeFile(dir + '/save.db', new Uint8Array(${bytes})); }`,
+    `?scene=GamePlay&frames=${frames}&script=${script}&report=/tmp/report.json&screenshot=/tmp/shot.png`,
+    // Only these files: nothing an earlier visit left beside them (a write-ahead log) is replayed.
+    `(FS, dir) => { for (const name of FS.readdir(dir)) if (name[0] !== '.') FS.unlink(dir + '/' + name);${writes} }`,
     site,
     display,
   );
@@ -321,10 +317,22 @@ async function level0InTheBrowser(browser, site = siteUrl, display = null) {
     timeout: (frames / 60) * 1000 * 3 + 30000,
   });
   assert.equal(await page.evaluate(() => window.nestward.state), 'finished');
-  const browserReport = JSON.parse(
+  const report = JSON.parse(
     Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/report.json'))).toString(),
   );
-  delete browserReport.window;
+  delete report.window;
+  return { page, report };
+}
+
+// The browser's own report of level 0's solution, once it has played it.
+let browserLevel0Report = null;
+
+// Plays level 0's solution in a new tab of the browser (drawn as `display` says) and checks its
+// report against the desktop's; hands back the tab.
+async function level0InTheBrowser(browser, site = siteUrl, display = null) {
+  const { frames, seed, report: desktopReport } = level0OnTheDesktop();
+  const { page, report: browserReport } = await scriptInTheBrowser(
+    browser, '/assets/levels/level0.solution', frames, { 'save.db': seed }, site, display);
   assert.deepEqual(browserReport, desktopReport);
   browserLevel0Report = browserReport;
   return page;
@@ -998,6 +1006,46 @@ test('a save folder the browser cannot use and a page opened as a file show the 
     assert.match(await page.evaluate(() => window.nestward.message), /has to be served.*scripts\/play-web/);
     assert.ok(await page.evaluate(() => !document.getElementById('message').hidden));
     assert.ok(await page.evaluate(() => document.getElementById('fullscreen').hidden));
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a kept win races beside the player as a ghost made between the page's frames; the player's run is the desktop's", async () => {
+  const level = 1;
+  const script = (name) => join(options.levels, `level${level}.${name}`);
+  const framesOf = (file) => Number(/# frames: (\d+)/.exec(readFileSync(file, 'utf8'))[1]);
+  // The desktop plays the level's win, and runs.db keeps it.
+  const keptDir = scratchDir('ghost-kept');
+  levelSave(keptDir, level);
+  execFileSync(options.desktop, [
+    '--headless', '--scene', 'GamePlay', '--frames', String(framesOf(script('solution')) + 60),
+    '--save-dir', keptDir, '--script', script('solution'),
+  ]);
+  const runs = readFileSync(join(keptDir, 'runs.db'));
+  // A player then loses at a wall, raced by that win: on the desktop ...
+  const losing = script('lose-wall.script');
+  const frames = framesOf(losing) + 60;
+  const desktopDir = scratchDir('ghost-desktop');
+  const seed = levelSave(desktopDir, level);
+  writeFileSync(join(desktopDir, 'runs.db'), runs);
+  execFileSync(options.desktop, [
+    '--headless', '--scene', 'GamePlay', '--frames', String(frames), '--save-dir', desktopDir,
+    '--script', losing, '--report', join(desktopDir, 'report.json'),
+  ]);
+  const desktopReport = JSON.parse(readFileSync(join(desktopDir, 'report.json'), 'utf8'));
+  assert.equal(desktopReport.ghost.state, 'shown');
+
+  // ... and in the browser, where the ghost's replay plays in slices between the page's frames.
+  const browser = await launch(scratchDir('ghost'));
+  try {
+    const { page, report: browserReport } = await scriptInTheBrowser(
+      browser, `/assets/levels/level${level}.lose-wall.script`, frames, { 'save.db': seed, 'runs.db': runs });
+    // The player's game is the desktop's to the last key and flag, and the ghost, long made by
+    // the end, stands where the desktop's does.
+    assert.deepEqual(browserReport, desktopReport);
+    writeFileSync(join(tmpdir(), 'nestward-browser-ghost.png'),
+      Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/shot.png'))));
   } finally {
     await browser.close();
   }

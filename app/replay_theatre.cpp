@@ -71,7 +71,7 @@ void ReplayTheatre::after_frame() {
   if (!run || m_replayed) return;
   m_replayed = run->outcome;
   m_end_seen_at = m_engine->frame();
-  if (matches()) return;
+  if (matches()) return set_replay_banner_ended(*m_engine->active_scene());
   eng::warn(m_warnings, "this replay ended differently from the run its code records: it ",
             replays::describe(*m_replayed), ", the run ", replays::describe(m_run.outcome),
             "; it is not shown as that run");

@@ -27,6 +27,7 @@ void RunRecorder::scene_loading(const eng::SaveStore& store, std::string_view sc
   m_phase = Phase::Idle;
   m_scene = nullptr;
   m_player = nullptr;
+  m_tutorial_panel = nullptr;
   if (scene_name != names::gameplay_scene) return;
   m_run = RunRecord{};
   m_run.level_set = m_level_set;
@@ -50,6 +51,7 @@ std::optional<RunRecord> RunRecorder::frame_done(eng::Engine& engine) {
   if (m_scene != scene) {
     m_scene = scene;
     m_player = find_player(*scene);
+    m_tutorial_panel = scene->find("Tutorial panel");
   }
   if (m_player == nullptr) return std::nullopt;
   // The frame that just ran, counted from the scene's load.
@@ -74,16 +76,26 @@ std::optional<RunRecord> RunRecorder::frame_done(eng::Engine& engine) {
     return std::nullopt;
   }
 
-  // Every release counts: the bird lays an egg on a release wherever it lands.
+  // A press on a control in the middle of a run (the tutorial's GOT IT) did more than a tap, and a
+  // replay of taps could not redo it: such a run is not kept.
+  if (pointer.released_on_control()) {
+    m_phase = Phase::Idle;
+    return std::nullopt;
+  }
   if (pointer.released_this_frame()) m_run.taps.push_back(now);
   if (!Bird::isDead) return std::nullopt;
 
   m_phase = Phase::Idle;
   RunOutcome& outcome = m_run.outcome;
-  if (Bird::isFinish_Started) {
-    outcome.end = RunEnd::Won;
-  } else if (!m_player->shown()) {
+  if (!m_player->shown()) {
     outcome.end = RunEnd::Died;
+  } else if (m_tutorial_panel != nullptr && m_tutorial_panel->shown()) {
+    // Held at the tutorial's gate, not ended: only its GOT IT goes on, which taps cannot redo.
+    return std::nullopt;
+  } else if (Bird::isFinish_Started) {
+    // The feet reached the finish (a bird not yet taught has it raised too, but is held at the
+    // gate before it can lay an egg or get there).
+    outcome.end = RunEnd::Won;
   } else {
     outcome.end = RunEnd::Halted;
   }

@@ -39,6 +39,7 @@ class RunRecorder {
   int32_t m_coins_at_start = 0;
   const eng::Scene* m_scene = nullptr;
   eng::GameObject* m_player = nullptr;
+  const eng::GameObject* m_tutorial_panel = nullptr;
 };
 
 }  // namespace nestward::replays

@@ -58,18 +58,25 @@ Replayed replay(const TempDir& dir, const std::string& code_or_file) {
   return r;
 }
 
-// Each level's winning script and a losing one: kept, turned into a code, replayed on a save of
-// its own to the same ending, and the player's files left byte for byte as they were.
+// Each level's winning script and its losing ones (a wall, an egg at the flag): kept as what they
+// were, turned into a code, replayed on a save of its own to the same ending, and the player's
+// files left byte for byte as they were.
 TEST(Replay, AKeptRunsCodeReplaysToTheSameEndingAndTouchesNoFile) {
+  const struct {
+    const char* script;
+    replays::RunEnd end;
+  } kinds[] = {{".solution", replays::RunEnd::Won},
+               {".lose-wall.script", replays::RunEnd::Died},
+               {".lose-finish.script", replays::RunEnd::Halted}};
   for (int level = 0; level < 8; ++level) {
-    for (const bool win : {true, false}) {
-      SCOPED_TRACE("level " + std::to_string(level) + (win ? " win" : " loss"));
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE("level" + std::to_string(level) + kind.script);
       TempDir dir;
-      const auto script = lines_of(
-          level_file("level" + std::to_string(level) + (win ? ".solution" : ".lose-wall.script")));
+      const auto script = lines_of(level_file("level" + std::to_string(level) + kind.script));
+      const bool win = kind.end == replays::RunEnd::Won;
       const auto run = kept_run(dir, level, script, win);
       ASSERT_TRUE(run);
-      EXPECT_EQ(run->outcome.won(), win);
+      EXPECT_EQ(run->outcome.end, kind.end);
       const std::string save = read_text(dir.path / "save.db");
       const std::string runs = read_text(dir.path / "runs.db");
 
@@ -77,8 +84,8 @@ TEST(Replay, AKeptRunsCodeReplaysToTheSameEndingAndTouchesNoFile) {
       EXPECT_EQ(replayed.run.exit_code, 0) << replayed.run.output;
       EXPECT_EQ(replayed.report["replay"]["matches"], true) << replayed.report["replay"].dump();
       EXPECT_EQ(replayed.report["replay"]["replayed"]["coins"], run->outcome.coins);
-      EXPECT_EQ(read_text(dir.path / "save.db"), save);
-      EXPECT_EQ(read_text(dir.path / "runs.db"), runs);
+      EXPECT_TRUE(read_text(dir.path / "save.db") == save);
+      EXPECT_TRUE(read_text(dir.path / "runs.db") == runs);
     }
   }
 }
@@ -97,6 +104,25 @@ TEST(Replay, ARunStartedFromTheMenuReplaysItsStartPress) {
   const auto replayed = replay(dir, replays::encode_run_code(*run));
   EXPECT_EQ(replayed.run.exit_code, 0) << replayed.run.output;
   EXPECT_EQ(replayed.report["replay"]["matches"], true) << replayed.report["replay"].dump();
+}
+
+// The tutorial's gate holds the bird until GOT IT, which is more than a tap: a replay of the taps
+// alone would wait at the gate for ever, so that run is not kept (nor taken for a win, though the
+// gate raises the same block a finish does).
+TEST(Replay, ARunHeldAtTheTutorialGateIsNotKept) {
+  TempDir dir;
+  seed_in_play(dir.path, 0, {{"isTeacheing", 0}});
+  // Confirmed, the bird runs on untapped into the first wall.
+  const std::vector<std::string> script = {"0 tap", "230 press isTeached"};
+  const auto run = run_script(dir.path, script, 1500);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  ASSERT_EQ(run.report["prefs"]["isTeacheing"], 1);               // the gate was passed
+  ASSERT_EQ(run.report["flags"]["s_birdMovement.isDead"], true);  // and the run ended
+  std::ostringstream warnings;
+  auto db = replays::RunsDb::open(dir.path, our_level_set(), warnings);
+  EXPECT_FALSE(db->farthest_death(0));
+  EXPECT_FALSE(db->best_win(0));
+  EXPECT_TRUE(run.report["last_run_code"].is_null());
 }
 
 TEST(Replay, AFileOrALinkServesAsWellAsTheBareCode) {

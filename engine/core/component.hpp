@@ -9,7 +9,6 @@
 
 namespace eng {
 
-class Engine;
 class GameObject;
 class Scene;
 
@@ -35,8 +34,9 @@ class Component {
 
   GameObject& object() const { return *m_object; }
   bool has_object() const { return m_object != nullptr; }
+  // The scene offers the frame, the random source, the warnings and the loader; the platform's
+  // services are found through the accessors their layers define (store_of, pointer_of, ...).
   Scene& scene() const;
-  Engine& engine() const;
 
   // Named operations: what controls and delayed calls run, by name.
   void register_operation(std::string name, std::function<void()> operation);

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
+#include "engine/base/random.hpp"
 #include "engine/base/time.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/device/device.hpp"
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/input/pointer_frame.hpp"
+#include "engine/store/key_store.hpp"
 #include "game/bird/tap_refusal.hpp"
 #include "game/state/format.hpp"
 #include "game/state/keys.hpp"
@@ -49,7 +51,7 @@ void s_birdMovement::on_create() {
   soundClick = object().get<eng::AudioSource>();
   _rb = object().get<eng::RigidBody>();
   eggsout_Pos = object().find_child(names::egg_outlet);
-  apply_level_settings(engine().store().get_int(keys::level));
+  apply_level_settings(eng::store_of(*this).get_int(keys::level));
 }
 
 void s_birdMovement::apply_level_settings(int32_t level) {
@@ -82,12 +84,12 @@ void s_birdMovement::on_frame() {
     for (eng::Slider* slider : slider_Count) slider->set_value(x);
   }
 
-  if (engine().pointer().released_this_frame()) {
+  if (eng::pointer_of(*this).released_this_frame()) {
     const bool was_running = isStarted;
     isStarted = true;
     if (object().position().x > 0.0f && !Hitlimit && !isFinish_Started) {
       lay_egg();
-    } else if (was_running && refusal && !engine().pointer().released_on_control()) {
+    } else if (was_running && refusal && !eng::pointer_of(*this).released_on_control()) {
       // The tap that starts the run is answered by the run itself, and one that pressed a
       // control by that control.
       refusal->refuse();
@@ -103,7 +105,7 @@ void s_birdMovement::on_frame() {
 }
 
 void s_birdMovement::update_best_distance() {
-  auto& store = engine().store();
+  auto& store = eng::store_of(*this);
   const float saved = store.get_float(keys::highscore, highScore);
   if (score > saved) {
     // Written every frame while the bird is beyond its record.
@@ -119,7 +121,7 @@ void s_birdMovement::update_best_distance() {
 void s_birdMovement::lay_egg() {
   soundClick->play_once(birdCameout_Audio);
   // Changed after the clip started, so they colour the next sounds of this source.
-  auto& random = engine().random();
+  auto& random = scene().random();
   soundClick->pitch = random.range(kMinEggPitch, kMaxEggPitch);
   soundClick->volume = random.range(kMinEggVolume, kMaxEggVolume);
   scene().spawn(eggs, eggsout_Pos->position());
@@ -134,13 +136,13 @@ void s_birdMovement::die() {
   // The death a spike touch asked for has happened now; left raised, it would kill the next run.
   Feet::isUnder_delete = false;
   loading_reward_icon->set_shown(false);
-  if (!vibrate) engine().device().vibrate();
+  if (!vibrate) eng::device_of(*this).vibrate();
   object().set_shown(false);
   Die_effect->set_shown(true);
   isHited = true;
   isDead = true;
   _rb->apply_force(kDeathKick);
-  object().get<eng::Animator>()->set_enabled(false);
+  object().get<eng::FrameMotion>()->set_enabled(false);
   // Delayed calls still run while the bird is hidden, so the restart page comes.
   call_later("show_Restart", kRestartPageDelay);
 }
@@ -159,7 +161,7 @@ void s_birdMovement::on_overlap(eng::GameObject& other) {
 void s_birdMovement::collect_letter(eng::GameObject& letter, const char* progress) {
   scene().spawn(zombie_cl_effect, letter.position());
   Shop::stopBonce = false;
-  engine().store().set_string(keys::ZOMBIE, progress);
+  eng::store_of(*this).set_string(keys::ZOMBIE, progress);
   letter.set_shown(false);
   soundClick->play_once(letters_collect_audio);
 }

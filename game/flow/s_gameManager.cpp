@@ -3,8 +3,7 @@
 #include "engine/base/warn.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/device/device.hpp"
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/store/key_store.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
 
@@ -42,7 +41,7 @@ constexpr float kRestartPageDelay = 1.5f;
 }  // namespace
 
 void s_gameManager::on_create() {
-  eng::SaveStore& store = engine().store();
+  eng::KeyStore& store = eng::store_of(*this);
   if (store.get_int(keys::isRestart) != 0) {
     menuDesigns[0]->set_shown(false);
     menuDesigns[2]->set_shown(true);
@@ -59,7 +58,7 @@ void s_gameManager::on_create() {
   if (level < 0 || level > 7) {
     // A hand-edited or damaged save: it would show all eight layouts and no next-level control
     // could ever act again. The cycle starts over instead.
-    eng::warn(engine().warnings(), "the saved level ", level,
+    eng::warn(scene().warnings(), "the saved level ", level,
               " is not one of the levels 0 to 7; starting again at level 0");
     level = 0;
     store.set_int(keys::level, level);
@@ -91,27 +90,27 @@ void s_gameManager::on_frame() {
       call_later("show_Restart_after_halt", kRestartPageDelay);
     }
   }
-  Coin_20_BT->set_accepts_pointer(engine().store().get_int(keys::plus50coin) != 1);
+  Coin_20_BT->set_accepts_pointer(eng::store_of(*this).get_int(keys::plus50coin) != 1);
 }
 
 void s_gameManager::on_quit() {
   // Every launch opens on the menu with the coin button free.
-  engine().store().set_int(keys::isRestart, 0);
-  engine().store().set_int(keys::plus50coin, 0);
+  eng::store_of(*this).set_int(keys::isRestart, 0);
+  eng::store_of(*this).set_int(keys::plus50coin, 0);
 }
 
 void s_gameManager::reload_scene() {
-  engine().load_scene(scene().name());
+  scene().loader().load_scene(scene().name());
 }
 
 void s_gameManager::backMenu() {
   // isDead is left alone: the fresh scene raises it itself because isRestart is 0.
-  engine().store().set_int(keys::isRestart, 0);
+  eng::store_of(*this).set_int(keys::isRestart, 0);
   reload_scene();
 }
 
 void s_gameManager::Restart_level() {
-  engine().store().set_int(keys::isRestart, 1);
+  eng::store_of(*this).set_int(keys::isRestart, 1);
   Bird::isDead = false;
   reload_scene();
 }
@@ -145,20 +144,20 @@ void s_gameManager::closeShop() {
 }
 
 bool s_gameManager::on_level(int32_t guard) const {
-  return engine().store().get_int(keys::level) == guard;
+  return eng::store_of(*this).get_int(keys::level) == guard;
 }
 
 void s_gameManager::play_level(int32_t next) {
-  engine().store().set_int(keys::isRestart, 1);
+  eng::store_of(*this).set_int(keys::isRestart, 1);
   Bird::isDead = false;
-  engine().store().set_int(keys::level, next);
+  eng::store_of(*this).set_int(keys::level, next);
   reload_scene();
 }
 
 // Each next-level control acts only on its own level; the names lag the level numbers.
 void s_gameManager::nextLevel() {
   if (!on_level(0)) return;
-  engine().store().set_string(keys::show_gift, keys::show_gift_show);
+  eng::store_of(*this).set_string(keys::show_gift, keys::show_gift_show);
   play_level(1);
 }
 
@@ -169,7 +168,7 @@ void s_gameManager::nextLevel2() {
 
 void s_gameManager::nextLevel3() {
   if (!on_level(2)) return;
-  engine().store().set_int(keys::rated, 1);  // ask for a rating after level 2
+  eng::store_of(*this).set_int(keys::rated, 1);  // ask for a rating after level 2
   play_level(3);
 }
 
@@ -185,7 +184,7 @@ void s_gameManager::nextLevel5_6() {
 
 void s_gameManager::nextLevel6_7() {
   if (!on_level(5)) return;
-  engine().store().set_int(keys::rated, 1);  // and again after level 5
+  eng::store_of(*this).set_int(keys::rated, 1);  // and again after level 5
   play_level(6);
 }
 
@@ -200,17 +199,17 @@ void s_gameManager::restartLevels() {
 }
 
 void s_gameManager::OpenFacebook() {
-  engine().device().open_link(facebookLink);
+  eng::device_of(*this).open_link(facebookLink);
 }
 
 void s_gameManager::rate() {
-  engine().device().open_link(link_to_game);
-  engine().store().set_int(keys::rated, 3);
+  eng::device_of(*this).open_link(link_to_game);
+  eng::store_of(*this).set_int(keys::rated, 3);
   close_rate_prompt();
 }
 
 void s_gameManager::later() {
-  engine().store().set_int(keys::rated, 3);
+  eng::store_of(*this).set_int(keys::rated, 3);
   close_rate_prompt();
 }
 

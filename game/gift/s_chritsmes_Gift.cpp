@@ -1,9 +1,9 @@
 #include "game/gift/s_chritsmes_Gift.hpp"
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/device/device.hpp"
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/store/key_store.hpp"
 #include "game/state/keys.hpp"
 
 namespace nestward {
@@ -25,9 +25,9 @@ s_chritsmes_Gift::s_chritsmes_Gift() {
 }
 
 void s_chritsmes_Gift::on_create() {
-  engine().device().keep_screen_awake();
+  eng::device_of(*this).keep_screen_awake();
 
-  eng::SaveStore& store = engine().store();
+  eng::KeyStore& store = eng::store_of(*this);
   // A new player has no "gift" key and so sees the page.
   menuPage_giftPage[1]->set_shown(store.get_string(keys::gift) != keys::gift_got);
 
@@ -49,7 +49,7 @@ void s_chritsmes_Gift::on_create() {
 
 void s_chritsmes_Gift::unlockThegift_clickdown() {
   // The press is felt even with vibration switched off.
-  engine().device().vibrate();
+  eng::device_of(*this).vibrate();
   isDown = true;
 }
 
@@ -60,7 +60,7 @@ void s_chritsmes_Gift::on_frame() {
   if (value >= kShakesToOpen && !giveThegift) {
     unlockSanta = true;
     giveThegift = true;
-    eng::SaveStore& store = engine().store();
+    eng::KeyStore& store = eng::store_of(*this);
     store.set_string(keys::gift, keys::gift_got);
     store.set_int(keys::SANTA, 1);
     exit_bt->set_shown(true);
@@ -78,7 +78,7 @@ void s_chritsmes_Gift::on_frame() {
 eng::Routine s_chritsmes_Gift::shake() {
   _shake = true;
   value += 1.0f;
-  gift->get<eng::Animator>()->set_integer("shake", 1);
+  gift->get<eng::FrameMotion>()->set_integer("shake", 1);
   slider->set_value(value);
   // The opening shake is covered by the reward sound.
   if (value < kShakesToOpen) sound->play_once(shake_audio);
@@ -88,7 +88,7 @@ eng::Routine s_chritsmes_Gift::shake() {
 
 void s_chritsmes_Gift::close_page() {
   unlockSanta = true;
-  eng::SaveStore& store = engine().store();
+  eng::KeyStore& store = eng::store_of(*this);
   store.set_string(keys::gift, keys::gift_got);
   menuPage_giftPage[1]->set_shown(false);
   // The notice goes with the page, also when the page closes itself by its timer.

@@ -1,6 +1,6 @@
 #include "game/reward/s_winManager.hpp"
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 
 namespace nestward {
 
@@ -24,7 +24,7 @@ void s_winManager::activeStars() {
 }
 
 void s_winManager::activeStarsanim() {
-  win_Stuff[0]->get<eng::Animator>()->set_enabled(true);
+  win_Stuff[0]->get<eng::FrameMotion>()->set_enabled(true);
   call_later("showHigh_score", 2.0f);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/ui/image.hpp"
 #include "game/bird/death_beat.hpp"
 #include "game/bird/s_birdMovement.hpp"
@@ -177,8 +177,8 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   pop.filled = {0, 1, 3};
   pop.voice = &stars.add<eng::AudioSource>();
   pop.pop_audio = parts.resources->sounds.star_pop;
-  stars.add<eng::Animator>(
-      [win_rows](eng::Animator&, float t) {
+  stars.add<eng::FrameMotion>(
+      [win_rows](eng::FrameMotion&, float t) {
         const float pulse = 1.6f + 0.12f * std::sin(t * 5.0f);
         for (auto* row : win_rows)
           for (const auto& star : row->children()) star->set_scale({pulse, pulse});

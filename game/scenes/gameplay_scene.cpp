@@ -4,7 +4,6 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/bird/s_birdMovement.hpp"
@@ -23,11 +22,12 @@
 
 namespace nestward {
 
-void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
+void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
+                          const SceneResources& resources) {
   GameplayParts parts;
   parts.resources = &resources;
   parts.scene = &scene;
-  scene.engine().physics().set_gravity({0.0f, play_physics::kGravity});
+  physics.set_gravity({0.0f, play_physics::kGravity});
 
   // Creation steps run in authoring order: the flow controller writes isDead before the gift page
   // does, so an announced gift holds the bird.

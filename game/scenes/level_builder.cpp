@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/scenes/art/art.hpp"
@@ -172,7 +172,7 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
       sprite.layer = layers::pickups;
       // A confirmed tutorial switches the gate's collider off; the gate then fades from view.
       auto* collider = gate.get<eng::BoxCollider>();
-      gate.add<eng::Animator>([collider, &sprite](eng::Animator&, float) {
+      gate.add<eng::FrameMotion>([collider, &sprite](eng::FrameMotion&, float) {
         sprite.tint.a = collider->enabled() ? 255 : 0;
       });
       built.gates.push_back(&gate);

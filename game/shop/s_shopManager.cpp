@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/store/key_store.hpp"
 #include "game/state/format.hpp"
 #include "game/state/keys.hpp"
 
@@ -56,7 +56,7 @@ s_shopManager::s_shopManager() {
 }
 
 bool s_shopManager::slot_owned(int slot) const {
-  const eng::SaveStore& store = engine().store();
+  const eng::KeyStore& store = eng::store_of(*this);
   switch (slot) {
     case 0:
       return true;
@@ -104,7 +104,7 @@ void s_shopManager::update_views(int slot) {
 }
 
 int s_shopManager::selected_slot() const {
-  const int32_t code = engine().store().get_int(keys::selectBird);
+  const int32_t code = eng::store_of(*this).get_int(keys::selectBird);
   for (int slot = 0; slot < 8; ++slot) {
     if (kSelectCode[static_cast<size_t>(slot)] == code) return slot;
   }
@@ -114,13 +114,13 @@ int s_shopManager::selected_slot() const {
 void s_shopManager::select(int slot) {
   soundEffect->play_once(selectAudio);
   update_views(slot);
-  engine().store().set_int(keys::selectBird, kSelectCode[static_cast<size_t>(slot)]);
+  eng::store_of(*this).set_int(keys::selectBird, kSelectCode[static_cast<size_t>(slot)]);
 }
 
 void s_shopManager::on_create() {
   soundEffect = object().get<eng::AudioSource>();
 
-  eng::SaveStore& store = engine().store();
+  eng::KeyStore& store = eng::store_of(*this);
   if (store.get_int(keys::buyBird1) == 1) {
     hide(shopDesigns[0]);
     show(shopDesigns[1]);
@@ -186,11 +186,11 @@ void s_shopManager::priced_buy(int32_t price, int pair, const char* key, int32_t
   soundEffect->play_once(audioShop);
   Coins::coins_Earned -= price;
   coinsEarned->text = coin_text(Coins::coins_Earned);
-  engine().store().set_int(keys::coins, Coins::coins_Earned);
+  eng::store_of(*this).set_int(keys::coins, Coins::coins_Earned);
   scene().spawn(effectBuying, buy_Effect_Pos->position());
   hide(shopDesigns[static_cast<size_t>(pair)]);
   show(shopDesigns[static_cast<size_t>(pair) + 1]);
-  engine().store().set_int(key, value);
+  eng::store_of(*this).set_int(key, value);
 }
 
 void s_shopManager::Bird2_BUY() {
@@ -221,7 +221,7 @@ void s_shopManager::Bird3_BUY() {
     show(shopDesigns2[4]);
     hide(shopDesigns2[5]);
   }
-  engine().store().set_int(keys::buyBird22, 22);
+  eng::store_of(*this).set_int(keys::buyBird22, 22);
 }
 
 void s_shopManager::Bird1_select() {
@@ -250,27 +250,27 @@ void s_shopManager::Bird_Zombie_select() {
 }
 
 void s_shopManager::DeletePref() {
-  engine().store().erase_all();
+  eng::store_of(*this).erase_all();
 }
 
 void s_shopManager::show_lock_views(int letters) {
   if (letters != 6) return;
   hide(Lock_select[0]);
-  if (engine().store().get_int(keys::selectBird) == 8) {
+  if (eng::store_of(*this).get_int(keys::selectBird) == 8) {
     hide(Lock_select[1]);
     show(Lock_select[2]);
   }
 }
 
 void s_shopManager::update_letters_on_create() {
-  const int n = letters_collected(engine().store().get_string(keys::ZOMBIE));
+  const int n = letters_collected(eng::store_of(*this).get_string(keys::ZOMBIE));
   for (int i = 0; i < n; ++i) show(ZOMBIE_letters[static_cast<size_t>(i)]);
   for (int i = 0; i < n; ++i) hide(ZOMBIE_letters_inGamePlay[static_cast<size_t>(i)]);
   show_lock_views(n);
 }
 
 void s_shopManager::update_letters_each_frame() {
-  const int n = letters_collected(engine().store().get_string(keys::ZOMBIE));
+  const int n = letters_collected(eng::store_of(*this).get_string(keys::ZOMBIE));
   if (n == 0) return;
 
   // Only the next letter to collect stands in the level; with the word complete, none.
@@ -289,7 +289,7 @@ void s_shopManager::update_letters_each_frame() {
 void s_shopManager::refresh_santa() {
   if (!Gift::unlockSanta) return;
   Gift::unlockSanta = false;
-  if (engine().store().get_int(keys::SANTA) == 1) {
+  if (eng::store_of(*this).get_int(keys::SANTA) == 1) {
     hide(santa_Ob[0]);
     show(santa_Ob[1]);
   }

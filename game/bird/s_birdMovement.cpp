@@ -19,16 +19,18 @@ namespace {
 using Feet = flags::s_buttomBird_shared;
 using Shop = flags::s_shopManager_shared;
 
-// Later levels run faster; level 0 keeps the bird's starting speed.
+// Later levels run faster (m/s); level 0 keeps the bird's starting speed.
 constexpr float kLevelSpeed[8] = {3.0f, 3.5f, 4.0f, 4.5f, 4.5f, 5.0f, 5.0f, 5.0f};
-// Above this the bird is too high to lay: the egg would drop from the sky.
+// m, the bird's centre: above this it is too high to lay, the egg would drop from the sky.
 constexpr float kEggHeightLimit = 0.8f;
-constexpr float kMinEggPitch = 1.0f;
+constexpr float kMinEggPitch = 1.0f;  // times the clip's own pitch
 constexpr float kMaxEggPitch = 3.0f;
-constexpr float kMinEggVolume = 0.3f;
+constexpr float kMinEggVolume = 0.3f;  // of full volume
 constexpr float kMaxEggVolume = 1.0f;
+// N, over the one step after the hit: on the bird and its feet (0.76 kg) about 3.3 m/s back and
+// 2.2 m/s up, so the hidden body falls away from the wall.
 constexpr eng::Vec2 kDeathKick{-150.0f, 100.0f};
-constexpr float kRestartPageDelay = 1.5f;
+constexpr float kRestartPageDelay = 1.5f;  // s
 
 // What the letter progress becomes when each letter is touched, whatever was stored before.
 constexpr const char* kLetterProgress[6] = {"Z", "ZO", "ZOM", "ZOMB", "ZOMBI", "ZOMBIE"};

@@ -66,8 +66,10 @@ eng::GameObject& solid(eng::GameObject& parent, std::string name, const char* ta
   auto& o = parent.add_child(std::move(name));
   o.set_tag(tag);
   o.set_local_position({x, y, 0});
-  auto& collider = o.add<eng::BoxCollider>(w, h);
-  collider.friction = friction;
+  eng::ColliderDefinition box;
+  box.size = {w, h};
+  box.friction = friction;
+  o.add<eng::BoxCollider>(box);
   return o;
 }
 

@@ -12,6 +12,7 @@
 #include "game/bird/tap_refusal.hpp"
 #include "game/state/format.hpp"
 #include "game/state/keys.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -150,8 +151,8 @@ void s_birdMovement::die() {
 }
 
 void s_birdMovement::show_Restart() {
-  levelDs_RestartDs[0]->set_shown(false);
-  levelDs_RestartDs[1]->set_shown(true);
+  levelDs_RestartDs[kLevelView]->set_shown(false);
+  levelDs_RestartDs[kRestartPage]->set_shown(true);
 }
 
 void s_birdMovement::on_overlap(eng::GameObject& other) {

@@ -6,6 +6,7 @@
 #include "engine/store/key_store.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -43,12 +44,12 @@ constexpr float kRestartPageDelay = 1.5f;
 void s_gameManager::on_create() {
   eng::KeyStore& store = eng::store_of(*this);
   if (store.get_int(keys::isRestart) != 0) {
-    menuDesigns[0]->set_shown(false);
-    menuDesigns[2]->set_shown(true);
+    menuDesigns[kMainMenu]->set_shown(false);
+    menuDesigns[kPlayPanel]->set_shown(true);
     Bird::isDead = false;
   } else {
-    menuDesigns[0]->set_shown(true);
-    menuDesigns[2]->set_shown(false);
+    menuDesigns[kMainMenu]->set_shown(true);
+    menuDesigns[kPlayPanel]->set_shown(false);
     Bird::isDead = true;
   }
 
@@ -67,15 +68,15 @@ void s_gameManager::on_create() {
   for (int32_t index = 0; index < 8; ++index) buttonsNEXT[index]->set_shown(index == level);
 
   const int32_t rated = store.get_int(keys::rated);
-  if (rated == 1) {
+  if (rated == keys::rated_ask) {
     rate_page_ob->set_shown(true);
-    rate_coll[0]->set_shown(false);
+    rate_coll[kRateCollected]->set_shown(false);
     // The prompt holds the bird like the gift notice, or a tap on it would start the run behind.
     Bird::isDead = true;
   }
-  if (rated == 3) {
+  if (rated == keys::rated_answered) {
     rate_page_ob->set_shown(false);
-    rate_coll[0]->set_shown(false);
+    rate_coll[kRateCollected]->set_shown(false);
   }
 }
 
@@ -86,7 +87,7 @@ void s_gameManager::on_frame() {
     soundClick->play_once(die_audio);
     // A bird still standing was halted by an egg at the finish, not killed: nobody else brings
     // the restart page, and the egg that raised the hit is gone by then.
-    if (scene().find_with_tag(tags::Player) && levelDs_RestartDs[1]) {
+    if (scene().find_with_tag(tags::Player) && levelDs_RestartDs[kRestartPage]) {
       call_later("show_Restart_after_halt", kRestartPageDelay);
     }
   }
@@ -117,9 +118,9 @@ void s_gameManager::Restart_level() {
 
 void s_gameManager::show_Restart_after_halt() {
   // A win in the meantime (the bird landing on the gate) hid the level view: no restart page.
-  if (!levelDs_RestartDs[0]->shown()) return;
-  levelDs_RestartDs[0]->set_shown(false);
-  levelDs_RestartDs[1]->set_shown(true);
+  if (!levelDs_RestartDs[kLevelView]->shown()) return;
+  levelDs_RestartDs[kLevelView]->set_shown(false);
+  levelDs_RestartDs[kRestartPage]->set_shown(true);
 }
 
 void s_gameManager::sound_clickBT() {
@@ -128,19 +129,19 @@ void s_gameManager::sound_clickBT() {
 
 void s_gameManager::clickedTostart() {
   // The run itself begins at the first release of the pointer.
-  menuDesigns[0]->set_shown(false);
-  menuDesigns[2]->set_shown(true);
+  menuDesigns[kMainMenu]->set_shown(false);
+  menuDesigns[kPlayPanel]->set_shown(true);
   Bird::isDead = false;
 }
 
 void s_gameManager::openShop() {
-  menuDesigns[0]->set_shown(false);
-  menuDesigns[1]->set_shown(true);
+  menuDesigns[kMainMenu]->set_shown(false);
+  menuDesigns[kShopPanel]->set_shown(true);
 }
 
 void s_gameManager::closeShop() {
-  menuDesigns[0]->set_shown(true);
-  menuDesigns[1]->set_shown(false);
+  menuDesigns[kMainMenu]->set_shown(true);
+  menuDesigns[kShopPanel]->set_shown(false);
 }
 
 bool s_gameManager::on_level(int32_t guard) const {
@@ -168,7 +169,7 @@ void s_gameManager::nextLevel2() {
 
 void s_gameManager::nextLevel3() {
   if (!on_level(2)) return;
-  eng::store_of(*this).set_int(keys::rated, 1);  // ask for a rating after level 2
+  eng::store_of(*this).set_int(keys::rated, keys::rated_ask);  // ask for a rating after level 2
   play_level(3);
 }
 
@@ -184,7 +185,7 @@ void s_gameManager::nextLevel5_6() {
 
 void s_gameManager::nextLevel6_7() {
   if (!on_level(5)) return;
-  eng::store_of(*this).set_int(keys::rated, 1);  // and again after level 5
+  eng::store_of(*this).set_int(keys::rated, keys::rated_ask);  // and again after level 5
   play_level(6);
 }
 
@@ -204,12 +205,12 @@ void s_gameManager::OpenFacebook() {
 
 void s_gameManager::rate() {
   eng::device_of(*this).open_link(link_to_game);
-  eng::store_of(*this).set_int(keys::rated, 3);
+  eng::store_of(*this).set_int(keys::rated, keys::rated_answered);
   close_rate_prompt();
 }
 
 void s_gameManager::later() {
-  eng::store_of(*this).set_int(keys::rated, 3);
+  eng::store_of(*this).set_int(keys::rated, keys::rated_answered);
   close_rate_prompt();
 }
 

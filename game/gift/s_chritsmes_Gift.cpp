@@ -5,6 +5,7 @@
 #include "engine/device/device.hpp"
 #include "engine/store/key_store.hpp"
 #include "game/state/keys.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -29,11 +30,11 @@ void s_chritsmes_Gift::on_create() {
 
   eng::KeyStore& store = eng::store_of(*this);
   // A new player has no "gift" key and so sees the page.
-  menuPage_giftPage[1]->set_shown(store.get_string(keys::gift) != keys::gift_got);
+  menuPage_giftPage[kGiftPage]->set_shown(store.get_string(keys::gift) != keys::gift_got);
 
   if (store.get_string(keys::show_gift) == keys::show_gift_show) {
     Bird::isDead = true;
-    noti_gift[0]->set_shown(true);
+    noti_gift[kGiftNotice]->set_shown(true);
     // Every win of level 0 brings the notice again; once the gift counts as got it says what
     // became of it (the Santa bird taken, or the gift left unopened), rather than announce a
     // gift that is not there.
@@ -90,9 +91,9 @@ void s_chritsmes_Gift::close_page() {
   unlockSanta = true;
   eng::KeyStore& store = eng::store_of(*this);
   store.set_string(keys::gift, keys::gift_got);
-  menuPage_giftPage[1]->set_shown(false);
+  menuPage_giftPage[kGiftPage]->set_shown(false);
   // The notice goes with the page, also when the page closes itself by its timer.
-  noti_gift[0]->set_shown(false);
+  noti_gift[kGiftNotice]->set_shown(false);
   store.set_string(keys::show_gift, keys::show_gift_dontshow);
   call_later("disactivate_isDead", 1.0f);
   // A gift left before it opened stays shut: no more shakes over the menu, so no unlock after

@@ -9,6 +9,7 @@
 #include "game/scenes/ui_kit.hpp"
 #include "game/settings/s_teachingSteps.hpp"
 #include "game/shop/s_shopManager.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -183,7 +184,7 @@ void build_gift_page(GameplayParts& parts) {
   keep.answers_back = true;
   gift.leave_question = &confirm;
 
-  gift.menuPage_giftPage = {parts.panels[0], &page};
+  gift.menuPage_giftPage = {parts.panels[kMainMenu], &page};
   gift.shake_audio = parts.resources->sounds.shake;
   gift.reward_audio = parts.resources->sounds.reward;
 }

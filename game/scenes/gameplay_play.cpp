@@ -11,6 +11,7 @@
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/ui_kit.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -142,8 +143,8 @@ void build_restart_page(GameplayParts& parts, eng::GameObject& play) {
          art::icon_restart());
   button(content, "backMenu#2", "MENU", 750, 470, 200, 90, game, palette::sky, art::icon_home());
   parts.bird->score_coins_birdsCount[3] = &reached;
-  parts.bird->levelDs_RestartDs[0] = parts.level_view;
-  parts.bird->levelDs_RestartDs[1] = &page;
+  parts.bird->levelDs_RestartDs[kLevelView] = parts.level_view;
+  parts.bird->levelDs_RestartDs[kRestartPage] = &page;
 }
 
 void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
@@ -214,7 +215,7 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
 
 void build_play_panel(GameplayParts& parts) {
   auto& play = group(*parts.canvas, "Play panel", false);
-  parts.panels[2] = &play;
+  parts.panels[kPlayPanel] = &play;
   build_hud(parts, play);
   build_restart_page(parts, play);
   build_win_panel(parts, play);

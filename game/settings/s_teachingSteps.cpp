@@ -4,6 +4,7 @@
 #include "engine/store/key_store.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -29,13 +30,13 @@ void s_teachingSteps::on_overlap(eng::GameObject& other) {
   // Read again: once confirmed in this scene, the gate stays on but no longer halts the bird.
   if (eng::store_of(*this).get_int(keys::isTeacheing) != 0) return;
   Bird::isDead = true;
-  teaching[0]->set_shown(true);
+  teaching[kTutorialPanel]->set_shown(true);
 }
 
 void s_teachingSteps::isTeached() {
   Bird::isFinish_Started = false;
   eng::store_of(*this).set_int(keys::isTeacheing, 1);
-  teaching[0]->set_shown(false);
+  teaching[kTutorialPanel]->set_shown(false);
   if (birdHolds.last_hold_gone()) Bird::isDead = false;
 }
 

@@ -17,8 +17,8 @@ class LandingReport : public eng::Component {
   int64_t landed_on_frame = -1;
   void on_contact(eng::GameObject& other) override {
     if (landed_on_frame < 0) landed_on_frame = scene().frame();
-    std::cout << object().name() << " landed on " << other.name() << " at frame "
-              << landed_on_frame << "\n";
+    std::cout << object().name() << " landed on " << other.name() << " at frame " << landed_on_frame
+              << "\n";
   }
 };
 
@@ -31,7 +31,7 @@ int main() {
   LandingReport* report = nullptr;
   engine.register_scene("crate", [&](eng::Scene& scene) {
     engine.physics().set_gravity({0.0f, -10.0f});  // m/s²
-    auto& floor = scene.create("Floor");  // a collider alone gets a static body
+    auto& floor = scene.create("Floor");           // a collider alone gets a static body
     floor.add<eng::BoxCollider>(10.0f, 0.5f);
     auto& crate = scene.create("Crate");
     crate.set_position({0.0f, 5.0f, 0.0f});  // 5 m up

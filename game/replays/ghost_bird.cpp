@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/store/key_store.hpp"
 #include "engine/ui/draw_target.hpp"
 #include "game/replays/ghost_planner.hpp"
 #include "game/replays/run_record.hpp"
@@ -23,7 +23,7 @@ void GhostBird::on_create() {
   m_runs = scene().services().find<RunsDb>();
   m_planner = scene().services().find<GhostPlanner>();
   // Authored after the flow controller, which has mended a saved level out of range by now.
-  m_level = engine().store().get_int(keys::level);
+  m_level = eng::store_of(*this).get_int(keys::level);
   ask_for_path();
 }
 
@@ -33,15 +33,19 @@ void GhostBird::ask_for_path() {
   if (const auto best = m_runs->best_win(m_level)) m_path = m_planner->path_for(*best);
 }
 
+int64_t GhostBird::scene_frame() const {
+  return scene().frame() - scene().start_frame();
+}
+
 int64_t GhostBird::path_index() const {
   const int64_t ghost_start = m_path->started_at().value_or(0);
   // Until the player's first tap the ghost waits on the line, as the player's bird does.
   if (!m_player_started_at) return ghost_start;
-  return ghost_start + (engine().scene_frame() - *m_player_started_at);
+  return ghost_start + (scene_frame() - *m_player_started_at);
 }
 
 void GhostBird::on_frame() {
-  if (!m_player_started_at && Bird::isStarted) m_player_started_at = engine().scene_frame();
+  if (!m_player_started_at && Bird::isStarted) m_player_started_at = scene_frame();
   m_frame.reset();
   if (!m_runs || !m_planner) return;
   if (!m_planner->shown()) {

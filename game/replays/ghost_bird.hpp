@@ -46,6 +46,8 @@ class GhostBird : public eng::Visual {
  private:
   void ask_for_path();
   int64_t path_index() const;
+  // Frames since the scene was loaded.
+  int64_t scene_frame() const;
 
   RunsDb* m_runs = nullptr;
   GhostPlanner* m_planner = nullptr;

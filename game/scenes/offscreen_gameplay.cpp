@@ -13,7 +13,9 @@ OffscreenGameplay::OffscreenGameplay(std::shared_ptr<const SceneResources> resou
   m_engine->set_warnings(m_quiet);
   const auto held = m_resources;
   m_engine->register_scene(names::gameplay_scene,
-                           [held](eng::Scene& scene) { build_gameplay_scene(scene, *held); });
+                           [held, engine = m_engine.get()](eng::Scene& scene) {
+                             build_gameplay_scene(scene, engine->physics(), *held);
+                           });
 }
 
 OffscreenGameplay::~OffscreenGameplay() = default;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/input/pointer_frame.hpp"
 #include "engine/runtime/pause_switch.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/pause_card.hpp"
@@ -25,7 +26,7 @@ class Watcher : public eng::Component {
   }
   void on_frame() override {
     ++frames;
-    if (engine().pointer().released_this_frame()) ++releases;
+    if (eng::pointer_of(*this).released_this_frame()) ++releases;
   }
 };
 

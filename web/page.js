@@ -425,9 +425,10 @@ function makeScreen(canvas) {
     args.push(`--${name}`);
     if (value !== '') args.push(value);
   }
-  // A shared run: #run=CODE plays it, on a save of its own. The game checks the code.
+  // A shared run: #run=CODE plays it, on a save of its own. The game checks the code; handed over
+  // as the link's own "#run=CODE", it can never name a file of the page's.
   const replaying = window.location.hash.startsWith('#run=');
-  if (replaying) args.push('--replay', window.location.hash.slice('#run='.length));
+  if (replaying) args.push('--replay', window.location.hash);
   document.getElementById('share-close').addEventListener('click', () => { shareCard.hidden = true; });
 
   // Opened as a file, the browser refuses the page its own game files.

@@ -50,8 +50,11 @@ void build_replay_controls(GameplayParts& parts) {
   label(card_group, "Best runs hint", "each level's best win, to watch again", 640, 192, 20,
         eng::rgb(0xcbd5e1));
   for (int level = 0; level < 8; ++level) {
-    const float x = 400 + 160 * static_cast<float>(level % 4);
-    const float y = 290 + 130 * static_cast<float>(level / 4);
+    // Two rows of four.
+    const int column = level % 4;
+    const int row = level / 4;
+    const float x = 400 + 160 * static_cast<float>(column);
+    const float y = 290 + 130 * static_cast<float>(row);
     auto& b = button(card_group, "watchBest" + std::to_string(level),
                      "LEVEL " + std::to_string(level + 1), x, y, 140, 90, target, palette::leaf);
     desk.best_controls.push_back(&b.object());

@@ -228,3 +228,26 @@ TEST(Watch, AWatchedRunLeavesTheGameAsIfItHadNotBeenWatched) {
 }
 
 }  // namespace
+
+namespace {
+
+// BEST RUNS on the menu lists each level's kept win: only a level with one takes a press, and it
+// plays in the menu's place, which comes back as it was.
+TEST(Watch, TheBestRunsCardPlaysALevelsKeptWin) {
+  TempDir dir;
+  ASSERT_TRUE(kept_run(dir, 1, lines_of(level_file("level1.solution")), true));
+  // The next launch opens on the menu.
+  const auto card = run_script(dir.path, {"60 press openBestRuns"}, 120);
+  ASSERT_EQ(card.exit_code, 0) << card.output;
+  EXPECT_TRUE(lists(card.report["controls"], "watchBest1")) << card.report["controls"];
+  EXPECT_FALSE(lists(card.report["controls"], "watchBest0")) << card.report["controls"];
+
+  const auto watched = run_script(dir.path, {"60 press openBestRuns", "120 press watchBest1"}, 200);
+  ASSERT_EQ(watched.exit_code, 0) << watched.output;
+  EXPECT_EQ(watched.report["replays_watched"], 1);
+  EXPECT_TRUE(lists(watched.report["controls"], "clickedTostart")) << watched.report["controls"];
+  EXPECT_EQ(watched.report["flags"]["s_birdMovement.isDead"], true);  // held by the menu, as before
+  EXPECT_EQ(watched.report["prefs"]["level"], 1);
+}
+
+}  // namespace

@@ -10,7 +10,8 @@ target_link_libraries(nestward PRIVATE nestward_app nestward_warnings)
 set_target_properties(nestward PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${NESTWARD_WEB_SITE}"
                                           SUFFIX ".js")
 target_link_options(nestward PRIVATE
-  -O2
+  # The linked program is optimised once more for size (wasm-opt), and the script beside it too.
+  -Oz
   -lidbfs.js
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1

@@ -11,7 +11,7 @@
 //
 //   node bench/web/phone.mjs [--site build/web] [--level 7] [--frames 1200] [--runs 2] [--slowdown 4]
 //                            [--dpr 3] [--displays gpu,surface] [--ghost] [--desktop build/default/nestward]
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
@@ -58,6 +58,36 @@ function timeAnimationCallbacks() {
   });
 }
 
+// CPU seconds (user + system) used so far by each kind of the browser's processes under `root`
+// ("renderer" runs the page, "gpu-process" runs SwiftShader), read from /proc.
+function processSeconds(root) {
+  const tick = 100; // USER_HZ on Linux
+  const children = new Map();
+  const stats = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const parent = Number(fields[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(name));
+      const kind = /--type=([\w-]+)/.exec(readFileSync(`/proc/${name}/cmdline`, 'utf8').replace(/\0/g, ' '));
+      stats.set(Number(name), { kind: kind ? kind[1] : 'browser', seconds: (Number(fields[11]) + Number(fields[12])) / tick });
+    } catch {
+      // A process that ended while it was read.
+    }
+  }
+  const byKind = {};
+  const walk = (pid) => {
+    const stat = stats.get(pid);
+    if (stat) byKind[stat.kind] = (byKind[stat.kind] || 0) + stat.seconds;
+    for (const child of children.get(pid) || []) walk(child);
+  };
+  walk(root);
+  return byKind;
+}
+
 const { server, url } = await serve(options.site);
 const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
 
@@ -77,7 +107,10 @@ async function playOnce(display) {
     await page.goto(`${url}?scene=GamePlay&frames=${frames}&script=/assets/levels/level${level}.solution`);
     await page.waitForFunction(() => window.nestward.state === 'running', { timeout: 60000 });
     const startAt = await page.evaluate(() => window.callbackAt.length);
+    const cpuBefore = processSeconds(browser.process().pid);
     await page.waitForFunction(() => window.nestward.state === 'finished', { timeout: 300000, polling: 500 });
+    const cpuAfter = processSeconds(browser.process().pid);
+    const cpu = Object.fromEntries(Object.keys(cpuAfter).map((kind) => [kind, cpuAfter[kind] - (cpuBefore[kind] || 0)]));
     const result = await page.evaluate(() => ({
       onGpu: window.nestward.onGpu,
       canvas: `${document.getElementById('game').width}x${document.getElementById('game').height}`,
@@ -90,7 +123,7 @@ async function playOnce(display) {
     const callbacks = result.callbackMs.slice(startAt);
     const at = result.callbackAt.slice(startAt);
     const seconds = (at[at.length - 1] - at[0]) / 1000;
-    return { ...result, callbacks, seconds };
+    return { ...result, callbacks, seconds, cpu };
   } finally {
     await browser.close();
     rmSync(profile, { recursive: true, force: true });
@@ -107,12 +140,17 @@ for (let run = 0; run < Number(options.runs); run += 1) {
     // browser keeps up, without the catching up after frames it did not deliver.
     const single = logic.map((l, i) => l + draw[i] + show[i]).filter((_, i) => steps[i] === 1);
     const caughtUp = steps.filter((n) => n > 1).length;
+    // One logic frame's own cost, whatever the callback caught up on.
+    const logicEach = logic.map((l, i) => l / Math.max(1, steps[i]));
+    const perShown = (kind) => `${(((r.cpu[kind] || 0) * 1000) / r.callbacks.length).toFixed(1)} ms`;
     console.log(`${display === 'gpu' ? 'WebGL   ' : 'software'} (canvas ${r.canvas}${r.onGpu ? ', drawn by WebGL' : ', drawn on the CPU'}): ` +
       `page work per animation callback p50 ${ms(percentile(r.callbacks, 50))} p95 ${ms(percentile(r.callbacks, 95))} ` +
       `p99 ${ms(percentile(r.callbacks, 99))} max ${ms(Math.max(...r.callbacks))}, ${over} over 16.7 ms; ` +
       `game: logic p95 ${ms(percentile(logic, 95))}, draw p95 ${ms(percentile(draw, 95))}, hand-over p95 ${ms(percentile(show, 95))}; ` +
       `in the ${single.length} display frames of one logic frame p50 ${ms(percentile(single, 50))} p95 ${ms(percentile(single, 95))}; ` +
-      `${caughtUp} display frames caught up on more than one (median ${percentile(steps, 50)} logic frames each); ` +
+      `${caughtUp} display frames caught up on more than one (median ${percentile(steps, 50)} logic frames each), ` +
+      `one logic frame p50 ${ms(percentile(logicEach, 50))} p95 ${ms(percentile(logicEach, 95))}; ` +
+      `CPU a shown frame: the page's process ${perShown('renderer')}, the GPU process (its rasteriser) ${perShown('gpu-process')}; ` +
       `frames delivered: ${r.callbacks.length} callbacks in ${r.seconds.toFixed(1)} s (${(r.callbacks.length / r.seconds).toFixed(1)} a second) ` +
       `for ${r.report.frames} logic frames`);
     const first = r.callbacks.slice(0, 120);

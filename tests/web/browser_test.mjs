@@ -136,6 +136,68 @@ function canvasBox(page) {
   });
 }
 
+test("WebGL draws level 0's last frame at the phone's own pixels, sharp and as the headless picture", async (t) => {
+  const reference = pixels(level0OnTheDesktop().shot);
+  const browser = await launch(scratchDir('webgl'));
+  try {
+    // Drawn with WebGL even where WebGL runs on the CPU, as this machine's SwiftShader does (the
+    // game would otherwise draw on the CPU itself there).
+    const page = await level0InTheBrowser(browser, siteUrl, 'gpu');
+    // The canvas holds a device pixel for each of the screen's: its CSS size times DPR 3.
+    const box = await canvasBox(page);
+    const size = await page.evaluate(() => {
+      const canvas = document.getElementById('game');
+      return { onGpu: window.nestward.onGpu, width: canvas.width, height: canvas.height };
+    });
+    assert.deepEqual(size, {
+      onGpu: true,
+      width: Math.round(box.width * PHONE.deviceScaleFactor),
+      height: Math.round(box.height * PHONE.deviceScaleFactor),
+    });
+
+    // What the screen shows of the last frame, in device pixels, once the browser has had two
+    // frames to put it up (a GPU process that runs on a busy CPU falls behind the page).
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await pause(300);
+    // Read within the viewport as it is: a clip that may reach beyond it makes Chromium lay the
+    // page out again at another size on the way (at times 1x1 CSS px), the page fits the canvas
+    // to it, and a resized WebGL canvas is cleared, which a finished game never draws again.
+    const shown = pixels(await page.screenshot({
+      clip: { x: box.left, y: box.top, width: box.width, height: box.height },
+      captureBeyondViewport: false,
+    }));
+    const kept = join(tmpdir(), 'nestward-browser-level0-webgl.png');
+    writeFileSync(kept, PNG.sync.write(shown));
+    assert.equal(shown.width, size.width);
+
+    // Shrunk to the layout's size it is the headless picture but for the softer edges.
+    const small = shrink(shown, reference.width, reference.height);
+    let sum = 0;
+    for (let i = 0, j = 0; i < reference.data.length; i += 4, j += 3) {
+      for (let c = 0; c < 3; c += 1) sum += Math.abs(small[j + c] - reference.data[i + c]);
+    }
+    const mean = sum / (reference.width * reference.height * 3);
+    t.diagnostic(`the WebGL frame differs from the headless one by ${mean.toFixed(3)} a channel`);
+    assert.ok(mean <= 2, `the WebGL frame differs from the headless one by ${mean.toFixed(2)} a channel; it is ${kept}`);
+
+    // Straight edges stay hard at the screen's density: the win card's side against the sky and
+    // the NEXT button's top against the card, read across in device pixels.
+    const scale = shown.width / 1280;
+    const at = (x, y) => [x * scale, y * scale];
+    for (const [name, from, to] of [
+      ['the card\'s left side', at(310, 300), at(330, 300)],
+      ['the NEXT button\'s top', at(760, 435), at(760, 455)],
+    ]) {
+      const edge = edgeSpan(shown, from, to);
+      assert.notDeepEqual(edge.outside, edge.inside, `${name} is on screen (${kept})`);
+      assert.ok(edge.span <= 2, `${name} spans ${edge.span} device pixels (${kept})`);
+      t.diagnostic(`${name} spans ${edge.span} device pixels`);
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
 test('a finger plays through the splash, the menu and a level', async () => {
   const browser = await launch(scratchDir('journey'));
   try {
@@ -471,6 +533,50 @@ test('SHARE copies the run\'s link, or shows it to copy by hand where the clipbo
     }
   }
 });
+
+// A picture shrunk to `width` x `height` by averaging the source pixels each target pixel covers.
+function shrink(image, width, height) {
+  const out = new Float64Array(width * height * 3);
+  const sx = image.width / width;
+  const sy = image.height / height;
+  for (let y = 0; y < height; y += 1) {
+    const y0 = Math.floor(y * sy);
+    const y1 = Math.max(y0 + 1, Math.floor((y + 1) * sy));
+    for (let x = 0; x < width; x += 1) {
+      const x0 = Math.floor(x * sx);
+      const x1 = Math.max(x0 + 1, Math.floor((x + 1) * sx));
+      const sum = [0, 0, 0];
+      for (let v = y0; v < y1; v += 1) {
+        for (let u = x0; u < x1; u += 1) {
+          const i = (v * image.width + u) * 4;
+          for (let c = 0; c < 3; c += 1) sum[c] += image.data[i + c];
+        }
+      }
+      for (let c = 0; c < 3; c += 1) out[(y * width + x) * 3 + c] = sum[c] / ((y1 - y0) * (x1 - x0));
+    }
+  }
+  return out;
+}
+
+// How many pixels along a straight run from `from` to `to` (device pixels) are neither the
+// colour at its start nor the one at its end: the width of the edge it crosses.
+function edgeSpan(image, from, to) {
+  const colour = ([x, y]) => {
+    const i = (Math.round(y) * image.width + Math.round(x)) * 4;
+    return [image.data[i], image.data[i + 1], image.data[i + 2]];
+  };
+  const near = (a, b) => a.every((v, c) => Math.abs(v - b[c]) <= 12);
+  const outside = colour(from);
+  const inside = colour(to);
+  const steps = Math.round(Math.max(Math.abs(to[0] - from[0]), Math.abs(to[1] - from[1])));
+  let span = 0;
+  for (let i = 0; i <= steps; i += 1) {
+    const p = colour([from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]);
+    if (!near(p, outside) && !near(p, inside)) span += 1;
+  }
+  return { span, outside, inside };
+}
+
 
 test('progress survives a reload and a browser restart; a second tab is refused', async () => {
   const profile = scratchDir('progress');

@@ -61,6 +61,7 @@ constexpr float kToTheLimit = 0.7f;  // feet above any column the limit allows
 // over its top would come due as the bird drops off it, low enough to lay again.
 constexpr float kHumpFrom = 0.3f;
 constexpr float kBirdHalfWidth = 0.4f;
+constexpr float kEggLift = 0.6f;  // how far one egg lifts the bird
 constexpr int64_t kFrameLimit = 60 * 120;
 constexpr int kAfterHaltFrames = 60 * 9;  // the win or restart presentation, and any drift
 
@@ -248,7 +249,9 @@ Outcome play(const std::filesystem::path& assets, int level, const Terrain& terr
     const float ceiling = terrain.ceiling(x - 1.3f, x + kLookAhead + 0.9f);
     const float room = ceiling - 0.08f - (kFeetBelow + kBirdAbove);  // highest safe feet
     const int64_t cadence = over_spikes ? 8 : 12;
-    const bool wants = feet + 0.05f < need && feet + 0.6f <= room;
+    // Under a roof keep one egg of room where the need allows it, so a doubled tap still fits.
+    const float kept_room = need + 0.05f <= room - kEggLift ? room - kEggLift : room;
+    const bool wants = feet + 0.05f < need && feet + kEggLift <= kept_room;
     // Losing on spikes: no egg once the column has reached the strip, so the strip eats it.
     const bool stacking_over_strip = lose_spikes && x + 0.6f >= strip->x - strip->w / 2;
     const bool allowed = x > 0.0f && engine.frame() - last_tap >= cadence &&

@@ -165,7 +165,7 @@ struct Terrain {
 struct Plan {
   Goal goal = Goal::Win;
   float first_spikes_margin = kSpikeMargin;  // feet over the first strip's top; below 0: one egg
-  float finish_height = 1.3f;  // feet over the gate's ground when arriving at it
+  float finish_height = 1.3f;                // feet over the gate's ground when arriving at it
 };
 
 struct Outcome {

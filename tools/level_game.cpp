@@ -38,7 +38,9 @@ LevelGame::LevelGame(Resources resources, int level)
   m_engine->set_warnings(m_quiet);
   const Resources held = m_resources;
   m_engine->register_scene(names::gameplay_scene,
-                           [held](eng::Scene& scene) { build_gameplay_scene(scene, *held); });
+                           [held, engine = m_engine.get()](eng::Scene& scene) {
+                             build_gameplay_scene(scene, engine->physics(), *held);
+                           });
   m_engine->load_scene(names::gameplay_scene);
   m_engine->active_scene()->visit([&](eng::GameObject& o) {
     if (!m_bird && o.tag() == tags::Player) m_bird = &o;

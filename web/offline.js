@@ -8,7 +8,8 @@
 window.nestwardApp = (() => {
   const CHECK_EVERY_MS = 60 * 60 * 1000;
   // A take-over is quick, but a busy phone can take seconds to start the new worker.
-  const TAKE_OVER_WAIT_MS = 10000;
+  const TAKE_OVER_WAIT_MS = 5000;
+  const RETRIED_KEY = 'nestward-take-over-retried';
   // Service workers need a secure page (https, or http on this machine); elsewhere, and in a
   // browser without them, the site plays from the network as any page does.
   const workers = window.isSecureContext && 'serviceWorker' in navigator ? navigator.serviceWorker : null;
@@ -33,23 +34,43 @@ window.nestwardApp = (() => {
       registered().then((registration) => {
         const waiting = registration && registration.waiting;
         if (!waiting || !workers.controller) {
+          sessionStorage.removeItem(RETRIED_KEY);
           start();
           return;
         }
         // Started with nothing in play: the new version takes over and the page starts again
-        // on it. Should it not take over in time, this version plays, and a take-over that comes
-        // later waits for the next start: it must never reload a page that has begun to play.
+        // on it. A take-over that comes after this page has begun to play waits for the next
+        // start: it must never reload a page that is playing.
         let started = false;
-        const late = setTimeout(() => {
-          started = true;
-          start();
-        }, TAKE_OVER_WAIT_MS);
-        workers.addEventListener('controllerchange', () => {
+        const takenOver = () => {
           if (started) return;
+          started = true;
           clearTimeout(late);
           window.location.reload();
-        }, { once: true });
-        waiting.postMessage('take-over');
+        };
+        // Chromium can lose a take-over: when a request of its own (the page's icon, fetched
+        // after load) wakes the old worker just as it is stopped for the new one, the new one
+        // waits for good. A fresh start of the page asks again, once; after that this version
+        // plays, and the new one comes at a later start.
+        const late = setTimeout(() => {
+          started = true;
+          if (!sessionStorage.getItem(RETRIED_KEY)) {
+            sessionStorage.setItem(RETRIED_KEY, '1');
+            window.location.reload();
+            return;
+          }
+          sessionStorage.removeItem(RETRIED_KEY);
+          console.warn('nestward: the new version did not take over in time; it plays from the next start');
+          start();
+        }, TAKE_OVER_WAIT_MS);
+        workers.addEventListener('controllerchange', takenOver, { once: true });
+        waiting.addEventListener('statechange', () => {
+          if (waiting.state === 'activating' || waiting.state === 'activated') takenOver();
+        });
+        // Asked once the page's own downloads are done, so the old worker can be idle.
+        const ask = () => waiting.postMessage('take-over');
+        if (document.readyState === 'complete') ask();
+        else window.addEventListener('load', ask, { once: true });
       });
     },
     // Asks for landscape where the browser allows it (full screen, an installed app); elsewhere

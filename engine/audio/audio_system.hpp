@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class Component;
+
 // The game's single entry to sound: counts plays and carries the master volume to the backend.
 class AudioSystem {
  public:
@@ -24,5 +26,8 @@ class AudioSystem {
   AudioBackend* m_backend;
   int64_t m_plays = 0;
 };
+
+// The sound of the run that the component's scene belongs to.
+AudioSystem& audio_of(const Component& asking);
 
 }  // namespace eng

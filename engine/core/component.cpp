@@ -11,10 +11,6 @@ Scene& Component::scene() const {
   return m_object->scene();
 }
 
-Engine& Component::engine() const {
-  return m_object->scene().engine();
-}
-
 void Component::set_enabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;

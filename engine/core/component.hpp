@@ -9,7 +9,6 @@
 
 namespace eng {
 
-class Engine;
 class GameObject;
 class Scene;
 
@@ -23,6 +22,11 @@ class Component {
 
   virtual void on_create() {}
   virtual void on_frame() {}
+  // Contact and overlap notices come after the physics step, in the order the step found them, to
+  // every component of the collider's own object, switched on or not. A handler may set flags,
+  // show, hide, spawn and destroy objects and call later; bodies it moves move at the next step.
+  // Hiding an object here takes it out of the world at once, so it changes who hears the rest of
+  // the step: the notices still queued for it (or its children) are dropped, on both sides.
   virtual void on_contact(GameObject& /*other*/) {}
   virtual void on_overlap(GameObject& /*other*/) {}
   virtual void on_quit() {}
@@ -35,8 +39,9 @@ class Component {
 
   GameObject& object() const { return *m_object; }
   bool has_object() const { return m_object != nullptr; }
+  // The scene offers the frame, the random source, the warnings and the loader; the platform's
+  // services are found through the accessors their layers define (store_of, pointer_of, ...).
   Scene& scene() const;
-  Engine& engine() const;
 
   // Named operations: what controls and delayed calls run, by name.
   void register_operation(std::string name, std::function<void()> operation);

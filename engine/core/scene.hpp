@@ -14,8 +14,6 @@
 
 namespace eng {
 
-class Engine;
-
 // A template builds a fresh object tree for spawning: the returned root is placed in the scene.
 struct Template {
   std::string name;
@@ -31,7 +29,6 @@ class Scene {
   ~Scene();
 
   const std::string& name() const { return m_name; }
-  Engine& engine() const { return m_host->engine(); }
   Scheduler& scheduler() { return m_scheduler; }
   int64_t frame() const { return m_host->frame(); }
   // The run's frame when this scene was loaded.
@@ -39,6 +36,8 @@ class Scene {
   Random& random() const { return m_host->random(); }
   std::ostream& warnings() const { return m_host->warnings(); }
   Services& services() const { return m_host->services(); }
+  // Asks whatever runs the scene for another (or a fresh copy of this one).
+  SceneLoader& loader() const { return m_host->loader(); }
   // The one watcher of the scene's objects (the runtime's physics world for this scene).
   void set_watcher(SceneWatcher* watcher) { m_watcher = watcher; }
 

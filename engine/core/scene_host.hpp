@@ -2,32 +2,57 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "engine/core/scene_loader.hpp"
 
 namespace eng {
 
-class Engine;
 class GameObject;
 class Random;
 
-// The services a run offers its scenes' components, found by type (a sound source finds the
-// audio system here). The core only keeps them; it knows none of them.
+// The services a run offers its scenes' components, found by the type of the interface they
+// were offered as (a sound source finds the audio system here, a component the saved keys). The
+// core only keeps them; it knows none of them, so each layer that defines one also offers the
+// accessor that finds it (store_of, pointer_of, audio_of, device_of).
 class Services {
  public:
   template <class T>
   void provide(T& service) {
-    m_found[std::type_index(typeid(T))] = &service;
+    for (auto& [key, found] : m_found) {
+      if (key == key_of<T>()) {
+        found = &service;
+        return;
+      }
+    }
+    m_found.emplace_back(key_of<T>(), &service);
   }
   template <class T>
   T* find() const {
-    auto found = m_found.find(std::type_index(typeid(T)));
-    return found == m_found.end() ? nullptr : static_cast<T*>(found->second);
+    for (const auto& [key, found] : m_found)
+      if (key == key_of<T>()) return static_cast<T*>(found);
+    return nullptr;
+  }
+  // For a service no component can do without: missing, it is a programming error and throws.
+  template <class T>
+  T& get() const {
+    if (T* found = find<T>()) return *found;
+    throw std::logic_error("this run offers its scenes no such service");
   }
 
  private:
-  std::unordered_map<std::type_index, void*> m_found;
+  using Key = const void*;
+  // One address per interface type, the same in every translation unit.
+  template <class T>
+  static inline char s_key = 0;  // written never; its address is the key
+  template <class T>
+  static Key key_of() {
+    return &s_key<T>;
+  }
+  // A handful of services: a short list beats a hash.
+  std::vector<std::pair<Key, void*>> m_found;
 };
 
 // What a scene needs from whatever runs it (the runtime's engine), so the core depends on nothing
@@ -38,8 +63,7 @@ class SceneHost {
   virtual Random& random() = 0;
   virtual std::ostream& warnings() const = 0;
   virtual Services& services() = 0;
-  // What game components reach the platform through; only the runtime's header defines it.
-  virtual Engine& engine() = 0;
+  virtual SceneLoader& loader() = 0;
 
  protected:
   ~SceneHost() = default;

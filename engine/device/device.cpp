@@ -5,8 +5,14 @@
 #include <ostream>
 
 #include "engine/base/warn.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/scene.hpp"
 
 namespace eng {
+
+Device& device_of(const Component& asking) {
+  return asking.scene().services().get<Device>();
+}
 
 bool is_openable_link(std::string_view url) {
   auto lower_starts = [&](std::string_view prefix) {

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class Component;
+
 // Phone services the game uses. The base class counts every request (tests and the report read the
 // counts); platform subclasses add the real effect.
 class Device {
@@ -38,6 +40,9 @@ class Device {
   bool m_screen_awake = false;
   std::string m_last_link;
 };
+
+// The device of the run that the component's scene belongs to.
+Device& device_of(const Component& asking);
 
 // True for an absolute http(s) URL with a host and no spaces or control characters.
 bool is_openable_link(std::string_view url);

@@ -7,6 +7,7 @@
 
 #include "engine/base/math.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/input/pointer_frame.hpp"
 
 namespace eng {
 
@@ -35,7 +36,8 @@ struct PointerEvent {
   FocusMove move = FocusMove::Next;  // of a Focus event
 };
 
-class PointerInput {
+// The pointer as the engine drives it; components read only its PointerFrame.
+class PointerInput : public PointerFrame {
  public:
   void queue(PointerEvent event) { m_queued.push_back(std::move(event)); }
   // Script helpers.
@@ -56,11 +58,7 @@ class PointerInput {
     m_released = true;
     m_position = position;
   }
-  bool released_this_frame() const { return m_released; }
-  // This frame's release ran a control's operation (so it answered the player already).
-  bool released_on_control() const { return m_released_on_control; }
   void note_release_on_control() { m_released_on_control = true; }
-  Vec2 position() const { return m_position; }
   // When set, what the player did is written here in the script format (taps, presses on
   // controls, pointer downs on triggers) so a game can be replayed exactly.
   std::vector<ScriptEvent>* recording = nullptr;
@@ -81,10 +79,7 @@ class PointerInput {
 
  private:
   std::vector<PointerEvent> m_queued;
-  bool m_released = false;
-  bool m_released_on_control = false;
   bool m_back_queued = false;
-  Vec2 m_position;
 };
 
 }  // namespace eng

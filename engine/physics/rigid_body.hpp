@@ -15,13 +15,14 @@ class PhysicsWorld;
 enum class BodyType { Static, Kinematic, Dynamic };
 
 // How a body is made. The world reads it once, when the body joins it, so it is given whole at
-// creation and there is nothing to change afterwards.
+// creation and there is nothing to change afterwards. Lengths are metres, y up; a body's mass
+// comes from its colliders (area times density).
 struct BodyDefinition {
   BodyType type = BodyType::Dynamic;
-  bool fixed_rotation = false;
-  float linear_damping = 0.0f;
-  float gravity_scale = 1.0f;
-  bool bullet = false;
+  bool fixed_rotation = false;  // no turning, whatever the contacts push
+  float linear_damping = 0.0f;  // 1/s: the share of its speed it loses each second, about
+  float gravity_scale = 1.0f;   // times the world's gravity; 0 floats
+  bool bullet = false;          // swept against other moving bodies, not only static ones
 };
 
 // A Box2D body driven by its object's transform: the game may move the object, physics moves it
@@ -35,9 +36,10 @@ class RigidBody : public Component {
 
   const BodyDefinition& definition() const { return m_definition; }
 
-  Vec2 velocity() const;
+  Vec2 velocity() const;  // m/s
   void set_velocity(Vec2 velocity);
-  // An ordinary force, applied over the next step (not an impulse).
+  // A force in newtons (kg m/s²) at the centre of mass, applied over the next step only (not an
+  // impulse): over one 1/60 s step it changes the velocity by force / mass / 60.
   void apply_force(Vec2 force);
   bool wants_frame() const override { return false; }
 

@@ -14,13 +14,13 @@ class GameObject;
 class CameraRig : public Component {
  public:
   GameObject* follow = nullptr;
-  Vec2 offset;
-  float view_height = 9.0f;  // metres of world visible top to bottom at zoom 1
-  float zoom = 1.0f;
-  float damping = 0.12f;  // seconds to close most of the gap; 0 snaps
-  int priority = 0;       // a shown rig of higher priority is live whatever was shown later
-  // How much of the target's climb the rig follows (1: all of it). Less keeps the ground in view
-  // while the target rides high.
+  Vec2 offset;               // m: where it looks, from the target's position
+  float view_height = 9.0f;  // m of world visible top to bottom at zoom 1
+  float zoom = 1.0f;         // times closer: 2 shows half the height
+  float damping = 0.12f;     // s to close most of the gap; 0 snaps
+  int priority = 0;          // a shown rig of higher priority is live whatever was shown later
+  // How much of the target's climb the rig follows, without units (1: all of it). Less keeps the
+  // ground in view while the target rides high.
   float vertical_follow = 1.0f;
 
   void on_create() override;

@@ -13,7 +13,13 @@ namespace eng {
 
 Engine::Engine(SaveStore& store, AudioBackend& audio, Device& device, uint64_t seed)
     : m_store(&store), m_device(&device), m_audio(audio), m_random(seed), m_warnings(&std::cerr) {
+  // What components reach the platform through, each by the interface its own layer defines.
+  m_services.provide<KeyStore>(store);
+  m_services.provide<PointerFrame>(m_pointer);
   m_services.provide(m_audio);
+  m_services.provide(device);
+  // The controls' dispatch reads which controls the game just brought into reach.
+  m_services.provide(m_uncover_guard);
 }
 
 Engine::~Engine() {

@@ -26,7 +26,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 // Owns the active scene, its physics world and the services components reach the platform
 // through, and runs the fixed frame: input, physics, per-frame steps, due calls and routines, end
 // of frame.
-class Engine final : public SceneHost {
+class Engine final : public SceneHost, public SceneLoader {
  public:
   Engine(SaveStore& store, AudioBackend& audio, Device& device, uint64_t seed = 1);
   Engine(const Engine&) = delete;
@@ -36,7 +36,7 @@ class Engine final : public SceneHost {
   void register_scene(std::string name, SceneBuilder builder);
   bool has_scene(std::string_view name) const;
   // Outside a frame the load happens at once; inside one it happens at the end of the frame.
-  void load_scene(std::string_view name);
+  void load_scene(std::string_view name) override;
   Scene* active_scene() const { return m_scene.get(); }
   // The active scene's physics world; a scene's builder sets its gravity there (none by default).
   PhysicsWorld& physics() const { return *m_physics; }
@@ -54,7 +54,7 @@ class Engine final : public SceneHost {
   const UncoverGuard& uncover_guard() const { return m_uncover_guard; }
   Random& random() override { return m_random; }
   Services& services() override { return m_services; }
-  Engine& engine() override { return *this; }
+  SceneLoader& loader() override { return *this; }
   // Where the engine says what it could not do (defaults to stderr).
   std::ostream& warnings() const override { return *m_warnings; }
   void set_warnings(std::ostream& out) { m_warnings = &out; }

@@ -6,7 +6,7 @@
 
 #include "engine/base/warn.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/runtime/engine.hpp"
+#include "engine/runtime/uncover_guard.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/focus_order.hpp"
 #include "engine/ui/hit_test.hpp"
@@ -23,8 +23,8 @@ ControlNotShown::ControlNotShown(std::string name, int line, std::vector<std::st
 namespace {
 
 void warn_covered(Scene& scene, const GameObject& control, const GameObject* cover) {
-  auto& out = scene.engine().warnings();
-  const auto frame = scene.engine().frame();
+  auto& out = scene.warnings();
+  const auto frame = scene.frame();
   if (cover) {
     warn(out, "frame ", frame, ": control '", control.name(), "' is covered by '", cover->name(),
          "'; the press lands on '", cover->name(), "'");
@@ -93,11 +93,10 @@ std::optional<PointerEvent> as_finger(Scene& scene, PointerInput& pointer,
 // A control the game itself just brought into reach takes no press yet: the finger meant what was
 // there before.
 bool still_guarded(Scene& scene, const GameObject& control, bool named) {
-  auto& engine = scene.engine();
-  const int64_t ready = engine.uncover_guard().ready_frame(control);
-  if (engine.frame() >= ready) return false;
+  const int64_t ready = scene.services().get<UncoverGuard>().ready_frame(control);
+  if (scene.frame() >= ready) return false;
   if (named) {
-    warn(engine.warnings(), "frame ", engine.frame(), ": control '", control.name(),
+    warn(scene.warnings(), "frame ", scene.frame(), ": control '", control.name(),
          "' came into reach by itself a moment ago and takes presses from frame ", ready,
          "; the press lands on nothing");
   }
@@ -155,7 +154,7 @@ void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
       if (target) {
         if (auto* button = target->get<Button>()) button->set_pressed(true);
         if (auto* trigger = target->get<PointerDownTrigger>()) {
-          pointer.record(scene.engine().frame(), ScriptAction::Down, target->name());
+          pointer.record(scene.frame(), ScriptAction::Down, target->name());
           trigger->fire();
         }
       }
@@ -171,11 +170,11 @@ void dispatch_pointer_events(Scene& scene, PointerInput& pointer,
                          ? pressed->get<Button>()
                          : nullptr;
       if (button && button->enabled() && button->accepts_pointer()) {
-        pointer.record(scene.engine().frame(), ScriptAction::Press, pressed->name());
+        pointer.record(scene.frame(), ScriptAction::Press, pressed->name());
         pointer.note_release_on_control();
         button->click();
       } else {
-        pointer.record(scene.engine().frame(), ScriptAction::Tap, {});
+        pointer.record(scene.frame(), ScriptAction::Tap, {});
       }
     }
   }
@@ -193,7 +192,7 @@ bool dispatch_back(Scene& scene, PointerInput& pointer) {
     }
   });
   if (!answer) return false;
-  pointer.record(scene.engine().frame(), ScriptAction::Press, owner->name());
+  pointer.record(scene.frame(), ScriptAction::Press, owner->name());
   answer->click();
   return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/store/file_lock.hpp"
+#include "engine/store/key_store.hpp"
 #include "engine/store/log_checkpointer.hpp"
 #include "engine/store/sqlite_handle.hpp"
 #include "engine/store/store_error.hpp"
@@ -31,7 +32,7 @@ struct PrefValue {
 // The saved keys. Reads come from memory; writes change memory at once and reach the file at the
 // next commit(), all in one transaction, so a killed process loses at most the frame in flight.
 // Not thread-safe: the game loop owns it.
-class SaveStore {
+class SaveStore final : public KeyStore {
   struct Key {};  // keeps the constructor for open() and open_in_memory()
 
  public:
@@ -50,17 +51,17 @@ class SaveStore {
   ~SaveStore();
 
   // A missing key, or one stored with another type, reads as the default.
-  int32_t get_int(std::string_view key) const;
-  float get_float(std::string_view key, float fallback) const;
-  std::string get_string(std::string_view key) const;
+  int32_t get_int(std::string_view key) const override;
+  float get_float(std::string_view key, float fallback) const override;
+  std::string get_string(std::string_view key) const override;
   std::optional<PrefValue> find(std::string_view key) const;
 
-  void set_int(std::string_view key, int32_t v);
+  void set_int(std::string_view key, int32_t v) override;
   // Throws std::invalid_argument for NaN, which SQLite cannot store.
-  void set_float(std::string_view key, float v);
-  void set_string(std::string_view key, std::string_view v);
+  void set_float(std::string_view key, float v) override;
+  void set_string(std::string_view key, std::string_view v) override;
   // Every row goes at the next commit, before any write made after this call.
-  void erase_all();
+  void erase_all() override;
 
   bool dirty() const { return m_erase_pending || !m_pending.empty(); }
   // Writes everything since the last commit in one transaction; true if it wrote. Throws

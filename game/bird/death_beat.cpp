@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/base/time.hpp"
-#include "engine/runtime/engine.hpp"
+#include "engine/core/scene.hpp"
 
 namespace nestward {
 
 void DeathBeat::on_frame() {
-  const int64_t now = engine().frame();
+  const int64_t now = scene().frame();
   if (m_last_frame != now - 1) {  // just shown: the hit
     m_t = 0.0f;
     m_rest.clear();
@@ -36,7 +36,7 @@ void SlideIn::on_create() {
 }
 
 void SlideIn::on_frame() {
-  const int64_t now = engine().frame();
+  const int64_t now = scene().frame();
   if (m_last_frame != now - 1) m_t = 0.0f;
   m_last_frame = now;
   if (m_t >= seconds) return;

@@ -37,6 +37,9 @@ float HaltedRest::overlap_with_thresholds() const {
 }
 
 void HaltedRest::on_frame() {
+  // Set here, the grip holds from the next physics step, as the brake below does.
+  const float grip = Bird::isDead ? halted_grip : 0.0f;
+  if (feet && feet->friction != grip) feet->set_friction(grip);
   if (!Bird::isDead) return;
   const eng::Vec2 v = body->velocity();
   const bool won = Bird::isFinish_Started;

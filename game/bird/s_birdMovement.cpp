@@ -2,14 +2,17 @@
 
 #include <cstddef>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
+#include "engine/base/random.hpp"
 #include "engine/base/time.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/device/device.hpp"
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/input/pointer_frame.hpp"
+#include "engine/store/key_store.hpp"
 #include "game/bird/tap_refusal.hpp"
 #include "game/state/format.hpp"
 #include "game/state/keys.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -17,16 +20,18 @@ namespace {
 using Feet = flags::s_buttomBird_shared;
 using Shop = flags::s_shopManager_shared;
 
-// Later levels run faster; level 0 keeps the bird's starting speed.
+// Later levels run faster (m/s); level 0 keeps the bird's starting speed.
 constexpr float kLevelSpeed[8] = {3.0f, 3.5f, 4.0f, 4.5f, 4.5f, 5.0f, 5.0f, 5.0f};
-// Above this the bird is too high to lay: the egg would drop from the sky.
+// m, the bird's centre: above this it is too high to lay, the egg would drop from the sky.
 constexpr float kEggHeightLimit = 0.8f;
-constexpr float kMinEggPitch = 1.0f;
+constexpr float kMinEggPitch = 1.0f;  // times the clip's own pitch
 constexpr float kMaxEggPitch = 3.0f;
-constexpr float kMinEggVolume = 0.3f;
+constexpr float kMinEggVolume = 0.3f;  // of full volume
 constexpr float kMaxEggVolume = 1.0f;
+// N, over the one step after the hit: on the bird and its feet (0.76 kg) about 3.3 m/s back and
+// 2.2 m/s up, so the hidden body falls away from the wall.
 constexpr eng::Vec2 kDeathKick{-150.0f, 100.0f};
-constexpr float kRestartPageDelay = 1.5f;
+constexpr float kRestartPageDelay = 1.5f;  // s
 
 // What the letter progress becomes when each letter is touched, whatever was stored before.
 constexpr const char* kLetterProgress[6] = {"Z", "ZO", "ZOM", "ZOMB", "ZOMBI", "ZOMBIE"};
@@ -49,7 +54,7 @@ void s_birdMovement::on_create() {
   soundClick = object().get<eng::AudioSource>();
   _rb = object().get<eng::RigidBody>();
   eggsout_Pos = object().find_child(names::egg_outlet);
-  apply_level_settings(engine().store().get_int(keys::level));
+  apply_level_settings(eng::store_of(*this).get_int(keys::level));
 }
 
 void s_birdMovement::apply_level_settings(int32_t level) {
@@ -82,12 +87,12 @@ void s_birdMovement::on_frame() {
     for (eng::Slider* slider : slider_Count) slider->set_value(x);
   }
 
-  if (engine().pointer().released_this_frame()) {
+  if (eng::pointer_of(*this).released_this_frame()) {
     const bool was_running = isStarted;
     isStarted = true;
     if (object().position().x > 0.0f && !Hitlimit && !isFinish_Started) {
       lay_egg();
-    } else if (was_running && refusal && !engine().pointer().released_on_control()) {
+    } else if (was_running && refusal && !eng::pointer_of(*this).released_on_control()) {
       // The tap that starts the run is answered by the run itself, and one that pressed a
       // control by that control.
       refusal->refuse();
@@ -103,7 +108,7 @@ void s_birdMovement::on_frame() {
 }
 
 void s_birdMovement::update_best_distance() {
-  auto& store = engine().store();
+  auto& store = eng::store_of(*this);
   const float saved = store.get_float(keys::highscore, highScore);
   if (score > saved) {
     // Written every frame while the bird is beyond its record.
@@ -119,7 +124,7 @@ void s_birdMovement::update_best_distance() {
 void s_birdMovement::lay_egg() {
   soundClick->play_once(birdCameout_Audio);
   // Changed after the clip started, so they colour the next sounds of this source.
-  auto& random = engine().random();
+  auto& random = scene().random();
   soundClick->pitch = random.range(kMinEggPitch, kMaxEggPitch);
   soundClick->volume = random.range(kMinEggVolume, kMaxEggVolume);
   scene().spawn(eggs, eggsout_Pos->position());
@@ -134,20 +139,20 @@ void s_birdMovement::die() {
   // The death a spike touch asked for has happened now; left raised, it would kill the next run.
   Feet::isUnder_delete = false;
   loading_reward_icon->set_shown(false);
-  if (!vibrate) engine().device().vibrate();
+  if (!vibrate) eng::device_of(*this).vibrate();
   object().set_shown(false);
   Die_effect->set_shown(true);
   isHited = true;
   isDead = true;
   _rb->apply_force(kDeathKick);
-  object().get<eng::Animator>()->set_enabled(false);
+  object().get<eng::FrameMotion>()->set_enabled(false);
   // Delayed calls still run while the bird is hidden, so the restart page comes.
   call_later("show_Restart", kRestartPageDelay);
 }
 
 void s_birdMovement::show_Restart() {
-  levelDs_RestartDs[0]->set_shown(false);
-  levelDs_RestartDs[1]->set_shown(true);
+  levelDs_RestartDs[kLevelView]->set_shown(false);
+  levelDs_RestartDs[kRestartPage]->set_shown(true);
 }
 
 void s_birdMovement::on_overlap(eng::GameObject& other) {
@@ -159,7 +164,7 @@ void s_birdMovement::on_overlap(eng::GameObject& other) {
 void s_birdMovement::collect_letter(eng::GameObject& letter, const char* progress) {
   scene().spawn(zombie_cl_effect, letter.position());
   Shop::stopBonce = false;
-  engine().store().set_string(keys::ZOMBIE, progress);
+  eng::store_of(*this).set_string(keys::ZOMBIE, progress);
   letter.set_shown(false);
   soundClick->play_once(letters_collect_audio);
 }

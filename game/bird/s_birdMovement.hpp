@@ -29,7 +29,7 @@ class s_birdMovement : public eng::Component, public flags::s_birdMovement_share
   float Speed = 0.0f;  // authored with the scene; 0 leaves the bird standing
   eng::Template eggs;
   eng::GameObject* Die_effect = nullptr;
-  std::array<eng::GameObject*, 2> levelDs_RestartDs{};  // 0: level view, 1: restart page
+  std::array<eng::GameObject*, 2> levelDs_RestartDs{};  // by LevelOrRestart
   eng::Template zombie_cl_effect;
   eng::ClipRef birdCameout_Audio;
   eng::ClipRef letters_collect_audio;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/base/time.hpp"
+#include "engine/input/pointer_frame.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/runtime/engine.hpp"
 #include "game/state/shared_flags.hpp"
 
 namespace nestward {
@@ -20,7 +20,7 @@ void TapRefusal::refuse() {
 void TapRefusal::on_frame() {
   // The tutorial halts the bird, so its own step sees no release: a tap that missed the panel's
   // button is answered here.
-  auto& pointer = engine().pointer();
+  auto& pointer = eng::pointer_of(*this);
   if (pointer.released_this_frame() && !pointer.released_on_control() && tutorial_panel &&
       tutorial_panel->shown_in_hierarchy()) {
     refuse();

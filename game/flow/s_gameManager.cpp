@@ -3,10 +3,10 @@
 #include "engine/base/warn.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/device/device.hpp"
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/store/key_store.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -42,14 +42,14 @@ constexpr float kRestartPageDelay = 1.5f;
 }  // namespace
 
 void s_gameManager::on_create() {
-  eng::SaveStore& store = engine().store();
+  eng::KeyStore& store = eng::store_of(*this);
   if (store.get_int(keys::isRestart) != 0) {
-    menuDesigns[0]->set_shown(false);
-    menuDesigns[2]->set_shown(true);
+    menuDesigns[kMainMenu]->set_shown(false);
+    menuDesigns[kPlayPanel]->set_shown(true);
     Bird::isDead = false;
   } else {
-    menuDesigns[0]->set_shown(true);
-    menuDesigns[2]->set_shown(false);
+    menuDesigns[kMainMenu]->set_shown(true);
+    menuDesigns[kPlayPanel]->set_shown(false);
     Bird::isDead = true;
   }
 
@@ -59,7 +59,7 @@ void s_gameManager::on_create() {
   if (level < 0 || level > 7) {
     // A hand-edited or damaged save: it would show all eight layouts and no next-level control
     // could ever act again. The cycle starts over instead.
-    eng::warn(engine().warnings(), "the saved level ", level,
+    eng::warn(scene().warnings(), "the saved level ", level,
               " is not one of the levels 0 to 7; starting again at level 0");
     level = 0;
     store.set_int(keys::level, level);
@@ -68,15 +68,15 @@ void s_gameManager::on_create() {
   for (int32_t index = 0; index < 8; ++index) buttonsNEXT[index]->set_shown(index == level);
 
   const int32_t rated = store.get_int(keys::rated);
-  if (rated == 1) {
+  if (rated == keys::rated_ask) {
     rate_page_ob->set_shown(true);
-    rate_coll[0]->set_shown(false);
+    rate_coll[kRateCollected]->set_shown(false);
     // The prompt holds the bird like the gift notice, or a tap on it would start the run behind.
     Bird::isDead = true;
   }
-  if (rated == 3) {
+  if (rated == keys::rated_answered) {
     rate_page_ob->set_shown(false);
-    rate_coll[0]->set_shown(false);
+    rate_coll[kRateCollected]->set_shown(false);
   }
 }
 
@@ -87,40 +87,40 @@ void s_gameManager::on_frame() {
     soundClick->play_once(die_audio);
     // A bird still standing was halted by an egg at the finish, not killed: nobody else brings
     // the restart page, and the egg that raised the hit is gone by then.
-    if (scene().find_with_tag(tags::Player) && levelDs_RestartDs[1]) {
+    if (scene().find_with_tag(tags::Player) && levelDs_RestartDs[kRestartPage]) {
       call_later("show_Restart_after_halt", kRestartPageDelay);
     }
   }
-  Coin_20_BT->set_accepts_pointer(engine().store().get_int(keys::plus50coin) != 1);
+  Coin_20_BT->set_accepts_pointer(eng::store_of(*this).get_int(keys::plus50coin) != 1);
 }
 
 void s_gameManager::on_quit() {
   // Every launch opens on the menu with the coin button free.
-  engine().store().set_int(keys::isRestart, 0);
-  engine().store().set_int(keys::plus50coin, 0);
+  eng::store_of(*this).set_int(keys::isRestart, 0);
+  eng::store_of(*this).set_int(keys::plus50coin, 0);
 }
 
 void s_gameManager::reload_scene() {
-  engine().load_scene(scene().name());
+  scene().loader().load_scene(scene().name());
 }
 
 void s_gameManager::backMenu() {
   // isDead is left alone: the fresh scene raises it itself because isRestart is 0.
-  engine().store().set_int(keys::isRestart, 0);
+  eng::store_of(*this).set_int(keys::isRestart, 0);
   reload_scene();
 }
 
 void s_gameManager::Restart_level() {
-  engine().store().set_int(keys::isRestart, 1);
+  eng::store_of(*this).set_int(keys::isRestart, 1);
   Bird::isDead = false;
   reload_scene();
 }
 
 void s_gameManager::show_Restart_after_halt() {
   // A win in the meantime (the bird landing on the gate) hid the level view: no restart page.
-  if (!levelDs_RestartDs[0]->shown()) return;
-  levelDs_RestartDs[0]->set_shown(false);
-  levelDs_RestartDs[1]->set_shown(true);
+  if (!levelDs_RestartDs[kLevelView]->shown()) return;
+  levelDs_RestartDs[kLevelView]->set_shown(false);
+  levelDs_RestartDs[kRestartPage]->set_shown(true);
 }
 
 void s_gameManager::sound_clickBT() {
@@ -129,36 +129,36 @@ void s_gameManager::sound_clickBT() {
 
 void s_gameManager::clickedTostart() {
   // The run itself begins at the first release of the pointer.
-  menuDesigns[0]->set_shown(false);
-  menuDesigns[2]->set_shown(true);
+  menuDesigns[kMainMenu]->set_shown(false);
+  menuDesigns[kPlayPanel]->set_shown(true);
   Bird::isDead = false;
 }
 
 void s_gameManager::openShop() {
-  menuDesigns[0]->set_shown(false);
-  menuDesigns[1]->set_shown(true);
+  menuDesigns[kMainMenu]->set_shown(false);
+  menuDesigns[kShopPanel]->set_shown(true);
 }
 
 void s_gameManager::closeShop() {
-  menuDesigns[0]->set_shown(true);
-  menuDesigns[1]->set_shown(false);
+  menuDesigns[kMainMenu]->set_shown(true);
+  menuDesigns[kShopPanel]->set_shown(false);
 }
 
 bool s_gameManager::on_level(int32_t guard) const {
-  return engine().store().get_int(keys::level) == guard;
+  return eng::store_of(*this).get_int(keys::level) == guard;
 }
 
 void s_gameManager::play_level(int32_t next) {
-  engine().store().set_int(keys::isRestart, 1);
+  eng::store_of(*this).set_int(keys::isRestart, 1);
   Bird::isDead = false;
-  engine().store().set_int(keys::level, next);
+  eng::store_of(*this).set_int(keys::level, next);
   reload_scene();
 }
 
 // Each next-level control acts only on its own level; the names lag the level numbers.
 void s_gameManager::nextLevel() {
   if (!on_level(0)) return;
-  engine().store().set_string(keys::show_gift, keys::show_gift_show);
+  eng::store_of(*this).set_string(keys::show_gift, keys::show_gift_show);
   play_level(1);
 }
 
@@ -169,7 +169,7 @@ void s_gameManager::nextLevel2() {
 
 void s_gameManager::nextLevel3() {
   if (!on_level(2)) return;
-  engine().store().set_int(keys::rated, 1);  // ask for a rating after level 2
+  eng::store_of(*this).set_int(keys::rated, keys::rated_ask);  // ask for a rating after level 2
   play_level(3);
 }
 
@@ -185,7 +185,7 @@ void s_gameManager::nextLevel5_6() {
 
 void s_gameManager::nextLevel6_7() {
   if (!on_level(5)) return;
-  engine().store().set_int(keys::rated, 1);  // and again after level 5
+  eng::store_of(*this).set_int(keys::rated, keys::rated_ask);  // and again after level 5
   play_level(6);
 }
 
@@ -200,17 +200,17 @@ void s_gameManager::restartLevels() {
 }
 
 void s_gameManager::OpenFacebook() {
-  engine().device().open_link(facebookLink);
+  eng::device_of(*this).open_link(facebookLink);
 }
 
 void s_gameManager::rate() {
-  engine().device().open_link(link_to_game);
-  engine().store().set_int(keys::rated, 3);
+  eng::device_of(*this).open_link(link_to_game);
+  eng::store_of(*this).set_int(keys::rated, keys::rated_answered);
   close_rate_prompt();
 }
 
 void s_gameManager::later() {
-  engine().store().set_int(keys::rated, 3);
+  eng::store_of(*this).set_int(keys::rated, keys::rated_answered);
   close_rate_prompt();
 }
 

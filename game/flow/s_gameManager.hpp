@@ -25,7 +25,7 @@ class s_gameManager : public eng::Component {
   eng::Button* Coin_20_BT = nullptr;
   std::array<eng::GameObject*, 8> buttonsNEXT{};    // next-level control of level n
   std::array<eng::GameObject*, 8> levels_design{};  // layout of level n
-  std::array<eng::GameObject*, 3> menuDesigns{};    // 0 menu, 1 shop, 2 play
+  std::array<eng::GameObject*, 3> menuDesigns{};    // by MenuDesign: menu, shop, play
   eng::GameObject* rate_page_ob = nullptr;
   std::vector<eng::GameObject*> rate_coll;  // only element 0 is used
   eng::ClipRef die_audio;

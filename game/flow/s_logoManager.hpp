@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
 
@@ -13,7 +13,7 @@ class s_logoManager : public eng::Component {
   s_logoManager();
 
   eng::AudioSource* vorrimo_txt = nullptr;
-  eng::Animator* canvesAnim = nullptr;
+  eng::FrameMotion* canvesAnim = nullptr;
 
   void on_create() override;
 

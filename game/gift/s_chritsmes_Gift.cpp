@@ -1,10 +1,11 @@
 #include "game/gift/s_chritsmes_Gift.hpp"
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/device/device.hpp"
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/store/key_store.hpp"
 #include "game/state/keys.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -25,15 +26,15 @@ s_chritsmes_Gift::s_chritsmes_Gift() {
 }
 
 void s_chritsmes_Gift::on_create() {
-  engine().device().keep_screen_awake();
+  eng::device_of(*this).keep_screen_awake();
 
-  eng::SaveStore& store = engine().store();
+  eng::KeyStore& store = eng::store_of(*this);
   // A new player has no "gift" key and so sees the page.
-  menuPage_giftPage[1]->set_shown(store.get_string(keys::gift) != keys::gift_got);
+  menuPage_giftPage[kGiftPage]->set_shown(store.get_string(keys::gift) != keys::gift_got);
 
   if (store.get_string(keys::show_gift) == keys::show_gift_show) {
     Bird::isDead = true;
-    noti_gift[0]->set_shown(true);
+    noti_gift[kGiftNotice]->set_shown(true);
     // Every win of level 0 brings the notice again; once the gift counts as got it says what
     // became of it (the Santa bird taken, or the gift left unopened), rather than announce a
     // gift that is not there.
@@ -49,7 +50,7 @@ void s_chritsmes_Gift::on_create() {
 
 void s_chritsmes_Gift::unlockThegift_clickdown() {
   // The press is felt even with vibration switched off.
-  engine().device().vibrate();
+  eng::device_of(*this).vibrate();
   isDown = true;
 }
 
@@ -60,7 +61,7 @@ void s_chritsmes_Gift::on_frame() {
   if (value >= kShakesToOpen && !giveThegift) {
     unlockSanta = true;
     giveThegift = true;
-    eng::SaveStore& store = engine().store();
+    eng::KeyStore& store = eng::store_of(*this);
     store.set_string(keys::gift, keys::gift_got);
     store.set_int(keys::SANTA, 1);
     exit_bt->set_shown(true);
@@ -78,7 +79,7 @@ void s_chritsmes_Gift::on_frame() {
 eng::Routine s_chritsmes_Gift::shake() {
   _shake = true;
   value += 1.0f;
-  gift->get<eng::Animator>()->set_integer("shake", 1);
+  gift->get<eng::FrameMotion>()->set_integer("shake", 1);
   slider->set_value(value);
   // The opening shake is covered by the reward sound.
   if (value < kShakesToOpen) sound->play_once(shake_audio);
@@ -88,11 +89,11 @@ eng::Routine s_chritsmes_Gift::shake() {
 
 void s_chritsmes_Gift::close_page() {
   unlockSanta = true;
-  eng::SaveStore& store = engine().store();
+  eng::KeyStore& store = eng::store_of(*this);
   store.set_string(keys::gift, keys::gift_got);
-  menuPage_giftPage[1]->set_shown(false);
+  menuPage_giftPage[kGiftPage]->set_shown(false);
   // The notice goes with the page, also when the page closes itself by its timer.
-  noti_gift[0]->set_shown(false);
+  noti_gift[kGiftNotice]->set_shown(false);
   store.set_string(keys::show_gift, keys::show_gift_dontshow);
   call_later("disactivate_isDead", 1.0f);
   // A gift left before it opened stays shut: no more shakes over the menu, so no unlock after

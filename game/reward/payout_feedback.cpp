@@ -1,7 +1,7 @@
 #include "game/reward/payout_feedback.hpp"
 
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/store/key_store.hpp"
 #include "game/state/keys.hpp"
 
 namespace nestward {
@@ -12,11 +12,11 @@ constexpr float kPopAbove = 1.6f;  // metres over the feet: above the bird and i
 
 void PayoutFeedback::on_create() {
   m_landings = feet->countCollectedBirds;
-  m_coins = engine().store().get_int(keys::coins);
+  m_coins = eng::store_of(*this).get_int(keys::coins);
 }
 
 void PayoutFeedback::on_frame() {
-  const int32_t coins = engine().store().get_int(keys::coins);
+  const int32_t coins = eng::store_of(*this).get_int(keys::coins);
   if (feet->countCollectedBirds > m_landings) {
     const eng::Vec3 at = object().position();
     scene().spawn(landing_pop, {at.x, at.y + kPopAbove, at.z});

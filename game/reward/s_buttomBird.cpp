@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/device/device.hpp"
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/store/key_store.hpp"
 #include "game/state/coins.hpp"
 #include "game/state/format.hpp"
 #include "game/state/keys.hpp"
@@ -44,7 +43,7 @@ void s_buttomBird::set_stars(bool first, bool second, bool third) {
 
 void s_buttomBird::on_frame() {
   // The save is the balance; the shop may have spent from it since the last frame.
-  coins_Earned = engine().store().get_int(keys::coins);
+  coins_Earned = eng::store_of(*this).get_int(keys::coins);
   show_coins();
 
   if (Bird::isDead) {
@@ -109,7 +108,7 @@ void s_buttomBird::on_contact(eng::GameObject& other) {
       if (needReward) {
         coins_Earned = add_coins(coins_Earned, kLandingCoins);
         show_coins();
-        engine().store().set_int(keys::coins, coins_Earned);
+        eng::store_of(*this).set_int(keys::coins, coins_Earned);
         countCollectedBirds += 1;
         countEggs_img += 1;
         great_Txt->object().set_shown(true);
@@ -123,13 +122,15 @@ void s_buttomBird::on_contact(eng::GameObject& other) {
 
   // The finish and the spikes count even for a bird already out of play.
   if (tag == tags::Finish) {
-    if (!Bird::vibrate) engine().device().vibrate();
+    if (!Bird::vibrate) eng::device_of(*this).vibrate();
     Bird::isFinish_Started = true;
     Win::isWin = true;
     Bird::isDead = true;
     level_Design->set_shown(false);
     soundClick->play_once(birdWin_audio);
-    virtualCam->object().get<eng::Animator>()->set_enabled(true);
+    // The finish move takes over from the birds' rigs, and its motion closes in on the bird.
+    virtualCam->priority = kFinishCameraPriority;
+    virtualCam->object().get<eng::FrameMotion>()->set_enabled(true);
   }
 
   if (tag == tags::Finish_2) isUnder_delete = true;
@@ -144,7 +145,7 @@ eng::Routine s_buttomBird::shootAfter1sc() {
   isShot = false;
   coins_Earned = add_coins(coins_Earned, 1);
   show_coins();
-  engine().store().set_int(keys::coins, coins_Earned);
+  eng::store_of(*this).set_int(keys::coins, coins_Earned);
   co_await eng::wait_seconds(kBonusCoinWait);
   isShot = true;
 }

@@ -21,6 +21,8 @@ class s_buttomBird : public eng::Component, public flags::s_buttomBird_shared {
   s_buttomBird();
 
   static constexpr int32_t kLandingCoins = 30;  // what a paid landing pays
+  // The finish camera's rank once the finish switches it on: above every bird's rig (0).
+  static constexpr int kFinishCameraPriority = 10;
 
   eng::GameObject* loading_icon = nullptr;
   std::vector<eng::GameObject*> collectedBirds;  // element i: i + 1 paid landings toward the bonus

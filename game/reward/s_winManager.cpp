@@ -1,6 +1,7 @@
 #include "game/reward/s_winManager.hpp"
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -19,22 +20,22 @@ void s_winManager::on_frame() {
 }
 
 void s_winManager::activeStars() {
-  win_Stuff[0]->set_shown(true);
+  win_Stuff[kWinStars]->set_shown(true);
   call_later("activeStarsanim", 1.0f);
 }
 
 void s_winManager::activeStarsanim() {
-  win_Stuff[0]->get<eng::Animator>()->set_enabled(true);
+  win_Stuff[kWinStars]->get<eng::FrameMotion>()->set_enabled(true);
   call_later("showHigh_score", 2.0f);
 }
 
 void s_winManager::showHigh_score() {
-  win_Stuff[1]->set_shown(true);
+  win_Stuff[kWinBestScore]->set_shown(true);
   call_later("active_Buttons", 1.0f);
 }
 
 void s_winManager::active_Buttons() {
-  win_Stuff[2]->set_shown(true);
+  win_Stuff[kWinButtons]->set_shown(true);
 }
 
 }  // namespace nestward

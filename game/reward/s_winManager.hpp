@@ -16,7 +16,7 @@ class s_winManager : public eng::Component, public flags::s_winManager_shared {
   s_winManager();
 
   eng::Template win_effect;
-  std::vector<eng::GameObject*> win_Stuff;  // 0 the stars, 1 the best score, 2 the buttons
+  std::vector<eng::GameObject*> win_Stuff;  // by WinStuff: the stars, the best score, the buttons
 
   void on_frame() override;
 

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "engine/base/time.hpp"
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/store/key_store.hpp"
 #include "game/state/keys.hpp"
 
 namespace nestward {
@@ -56,14 +55,14 @@ void StarsPopIn::on_frame() {
 }
 
 void CoinCountUp::on_create() {
-  m_start = engine().store().get_int(keys::coins);
+  m_start = eng::store_of(*this).get_int(keys::coins);
 }
 
 void CoinCountUp::on_frame() {
   auto* text = object().get<eng::Text>();
   if (!text) return;
   const float earned =
-      static_cast<float>(std::max(0, engine().store().get_int(keys::coins) - m_start));
+      static_cast<float>(std::max(0, eng::store_of(*this).get_int(keys::coins) - m_start));
   // Rises fast at first and eases onto the total; later bonus coins are counted on as they come.
   const float step = std::max(1.0f, earned * eng::kFrameTime / kSeconds);
   m_shown = std::min(earned, m_shown + step);
@@ -73,7 +72,7 @@ void CoinCountUp::on_frame() {
 void LevelCaption::on_create() {
   auto* text = object().get<eng::Text>();
   if (!text) return;
-  const int32_t level = engine().store().get_int(keys::level);
+  const int32_t level = eng::store_of(*this).get_int(keys::level);
   const bool last = level == kLastLevel;
   if (shown_on_last) shown_on_last->set_shown(last);
   if (last && !last_text.empty()) {

@@ -5,13 +5,14 @@
 #include <string>
 #include <utility>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/base/time.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/input/pointer_frame.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/particle_burst.hpp"
 #include "engine/render/screen_tint.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/bird/s_ballMoving.hpp"
 #include "game/scenes/art/art.hpp"
@@ -52,7 +53,7 @@ eng::ParticleBurst& burst(eng::GameObject& o, const Spray& spray) {
 class AtPointer : public eng::Component {
  public:
   void on_create() override {
-    const eng::Vec2 at = engine().pointer().position();
+    const eng::Vec2 at = eng::pointer_of(*this).position();
     object().set_position(eng::Vec3{at.x, at.y, object().position().z});
   }
   bool wants_frame() const override { return false; }
@@ -233,7 +234,7 @@ void add_walk_dust(eng::GameObject& object) {
   }
   auto& sprite = object.add<eng::Sprite>(puffs, layers::effects);
   (void)sprite;
-  object.add<eng::Animator>([&object](eng::Animator&, float t) {
+  object.add<eng::FrameMotion>([&object](eng::FrameMotion&, float t) {
     const float s = 0.8f + 0.3f * std::fabs(std::sin(t * 9.0f));
     object.set_scale({s, s});
   });

@@ -1,4 +1,4 @@
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/flow/s_gameManager.hpp"
@@ -9,6 +9,7 @@
 #include "game/scenes/ui_kit.hpp"
 #include "game/settings/s_teachingSteps.hpp"
 #include "game/shop/s_shopManager.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -141,7 +142,7 @@ void build_gift_page(GameplayParts& parts) {
   box.add<eng::UiRect>(260.0f, 260.0f);
   box.add<eng::Image>(art::icon_gift_box());
   box.add<eng::PointerDownTrigger>(&gift, "unlockThegift_clickdown");
-  box.add<eng::Animator>([&box](eng::Animator& a, float t) {
+  box.add<eng::FrameMotion>([&box](eng::FrameMotion& a, float t) {
     // Each shake sets "shake" to 1, which restarts this wobble.
     if (a.get_integer("shake") != 1) return;
     const float fade = std::max(0.0f, 1.0f - t / 0.3f);
@@ -183,7 +184,7 @@ void build_gift_page(GameplayParts& parts) {
   keep.answers_back = true;
   gift.leave_question = &confirm;
 
-  gift.menuPage_giftPage = {parts.panels[0], &page};
+  gift.menuPage_giftPage = {parts.panels[kMainMenu], &page};
   gift.shake_audio = parts.resources->sounds.shake;
   gift.reward_audio = parts.resources->sounds.reward;
 }

@@ -4,6 +4,7 @@
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/ui_kit.hpp"
 #include "game/settings/s_muteManager.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -11,7 +12,7 @@ using namespace ui;
 
 void build_menu(GameplayParts& parts) {
   auto& menu = group(*parts.canvas, "Menu panel");
-  parts.panels[0] = &menu;
+  parts.panels[kMainMenu] = &menu;
   card(menu, "Menu shade", 640, 360, 1280, 720, eng::rgb(0x0b1020, 120), 0.0f);
 
   auto& title = label(menu, "Title", "NESTWARD", 640, 140, 92, palette::sun);

@@ -49,7 +49,7 @@ struct GameplayParts {
 
   // Canvas.
   eng::GameObject* canvas = nullptr;
-  std::array<eng::GameObject*, 3> panels{};  // menu, shop, play
+  std::array<eng::GameObject*, 3> panels{};  // by MenuDesign: menu, shop, play
   eng::GameObject* level_view = nullptr;
   eng::GameObject* restart_page = nullptr;
   eng::GameObject* tutorial_panel = nullptr;

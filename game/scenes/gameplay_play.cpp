@@ -1,4 +1,4 @@
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/ui/image.hpp"
 #include "game/bird/death_beat.hpp"
 #include "game/bird/s_birdMovement.hpp"
@@ -11,6 +11,7 @@
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/ui_kit.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -142,8 +143,8 @@ void build_restart_page(GameplayParts& parts, eng::GameObject& play) {
          art::icon_restart());
   button(content, "backMenu#2", "MENU", 750, 470, 200, 90, game, palette::sky, art::icon_home());
   parts.bird->score_coins_birdsCount[3] = &reached;
-  parts.bird->levelDs_RestartDs[0] = parts.level_view;
-  parts.bird->levelDs_RestartDs[1] = &page;
+  parts.bird->levelDs_RestartDs[kLevelView] = parts.level_view;
+  parts.bird->levelDs_RestartDs[kRestartPage] = &page;
 }
 
 void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
@@ -177,8 +178,8 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   pop.filled = {0, 1, 3};
   pop.voice = &stars.add<eng::AudioSource>();
   pop.pop_audio = parts.resources->sounds.star_pop;
-  stars.add<eng::Animator>(
-      [win_rows](eng::Animator&, float t) {
+  stars.add<eng::FrameMotion>(
+      [win_rows](eng::FrameMotion&, float t) {
         const float pulse = 1.6f + 0.12f * std::sin(t * 5.0f);
         for (auto* row : win_rows)
           for (const auto& star : row->children()) star->set_scale({pulse, pulse});
@@ -214,7 +215,7 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
 
 void build_play_panel(GameplayParts& parts) {
   auto& play = group(*parts.canvas, "Play panel", false);
-  parts.panels[2] = &play;
+  parts.panels[kPlayPanel] = &play;
   build_hud(parts, play);
   build_restart_page(parts, play);
   build_win_panel(parts, play);

@@ -4,7 +4,6 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/bird/s_birdMovement.hpp"
@@ -20,14 +19,16 @@
 #include "game/scenes/ui_kit.hpp"
 #include "game/settings/s_teachingSteps.hpp"
 #include "game/shop/s_shopManager.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
-void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
+void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
+                          const SceneResources& resources) {
   GameplayParts parts;
   parts.resources = &resources;
   parts.scene = &scene;
-  scene.engine().physics().set_gravity({0.0f, play_physics::kGravity});
+  physics.set_gravity({0.0f, play_physics::kGravity});
 
   // Creation steps run in authoring order: the flow controller writes isDead before the gift page
   // does, so an announced gift holds the bird.
@@ -62,9 +63,10 @@ void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
 
   // What holds the bird while it is up, and what is up while a run can go on; a dialog that
   // closes frees the bird only when it was the last hold.
-  const BirdHolds holds{{parts.panels[0], parts.panels[1], parts.gift_page->noti_gift[0],
-                         parts.game->rate_page_ob, parts.tutorial_panel, parts.restart_page},
-                        {parts.panels[2], parts.level_view, parts.bird_object}};
+  const BirdHolds holds{
+      {parts.panels[kMainMenu], parts.panels[kShopPanel], parts.gift_page->noti_gift[kGiftNotice],
+       parts.game->rate_page_ob, parts.tutorial_panel, parts.restart_page},
+      {parts.panels[kPlayPanel], parts.level_view, parts.bird_object}};
   parts.game->birdHolds = holds;
   parts.gift_page->birdHolds = holds;
   for (int n = 0; n < kLevelCount; ++n) {
@@ -81,7 +83,7 @@ void build_gameplay_scene(eng::Scene& scene, const SceneResources& resources) {
   game.facebookLink = resources.facebook_link;
   game.link_to_game = resources.rate_link;
   for (int n = 0; n < kLevelCount; ++n) game.levels_design[n] = parts.levels[n].root;
-  game.menuDesigns = {parts.panels[0], parts.panels[1], parts.panels[2]};
+  game.menuDesigns = parts.panels;
   game.levelDs_RestartDs = {parts.level_view, parts.restart_page};
   game.die_audio = resources.sounds.death;
   game.click_sound = resources.sounds.click;

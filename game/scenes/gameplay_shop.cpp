@@ -4,8 +4,10 @@
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/ui_kit.hpp"
+#include "game/shop/bird_catalogue.hpp"
 #include "game/shop/s_shopManager.hpp"
 #include "game/shop/santa_lock_hint.hpp"
+#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -13,24 +15,10 @@ using namespace ui;
 
 namespace {
 
-struct SlotLook {
-  const char* select;  // select control
-  const char* buy;     // buy control, or null
-  const char* price;   // caption of the buy control
-  int sale_pair;       // index of the for-sale view in shopDesigns, or -1
-};
-
-// Slot k of the catalogue: its controls and where its for-sale/owned pair sits.
-constexpr SlotLook kSlots[8] = {
-    {"Bird1_select", nullptr, nullptr, -1},
-    {"Bird2_select", "Bird2_BUY", "500", 0},
-    {"Bird3_select", "Bird3_BUY", "FREE", 6},
-    {"Bird4_select", "Bird4_BUY", "1500", 2},
-    {"Bird5_select", "Bird5_BUY", "3000", 4},
-    {"Bird_Sceletone_select", "Bird_Sceletone_BUY", "5000", 8},
-    {"Bird_Santa_select", nullptr, nullptr, -1},
-    {"Bird_Zombie_select", nullptr, nullptr, -1},
-};
+// The caption of a bird's buy control.
+std::string price_caption(const ShopBird& bird) {
+  return bird.price == 0 ? "FREE" : std::to_string(bird.price);
+}
 
 // Two rows of four cards under the header, clear of the letters banner at the bottom. Every
 // control is a thumb wide and tall on a phone held sideways (at least 81 layout pixels).
@@ -45,7 +33,7 @@ void build_shop(GameplayParts& parts) {
   auto& shop = *parts.shop;
   auto* game = reinterpret_cast<eng::Component*>(parts.game);
   auto& panel = group(*parts.canvas, "Shop panel", false);
-  parts.panels[1] = &panel;
+  parts.panels[kShopPanel] = &panel;
   card(panel, "Shop background", 640, 360, 1280, 720, eng::rgb(0x14203a, 245), 0.0f);
   auto& title = label(panel, "Shop title", "BIRD SHOP", 640, 54, 50, palette::sun);
   title.bold = true;
@@ -77,18 +65,21 @@ void build_shop(GameplayParts& parts) {
     const float caption_row = cy + 15;
     const float control_row = cy + 76;
     eng::GameObject* pair_parent = &slot;
-    const SlotLook& look = kSlots[k];
-    if (look.sale_pair >= 0) {
+    const ShopBird& bird = kShopBirds[static_cast<size_t>(k)];
+    if (bird.sale_view >= 0) {
+      const bool free = bird.price == 0;
       auto& sale = group(slot, "For sale");
-      button(sale, look.buy, look.price, cx, control_row, kControlWidth, kControlHeight, &shop,
-             k == 2 ? palette::leaf : palette::sun, k == 2 ? nullptr : art::icon_coin());
+      auto& buy = button(sale, bird.name_of_buy, price_caption(bird), cx, control_row,
+                         kControlWidth, kControlHeight, &shop, free ? palette::leaf : palette::sun,
+                         free ? nullptr : art::icon_coin());
+      if (bird.buy_button >= 0) shop.buy_Buttons[static_cast<size_t>(bird.buy_button)] = &buy;
       auto& owned = group(slot, "Owned", false);
       label(owned, "Owned caption", "OWNED", cx, caption_row, 18, eng::rgb(0x9be7a8));
-      shop.shopDesigns[look.sale_pair] = &sale;
-      shop.shopDesigns[look.sale_pair + 1] = &owned;
-      if (k != 2) pair_parent = &owned;  // a bought bird can be selected at once
+      shop.shopDesigns[static_cast<size_t>(bird.sale_view)] = &sale;
+      shop.shopDesigns[static_cast<size_t>(bird.sale_view) + 1] = &owned;
+      if (!free) pair_parent = &owned;  // a bought bird can be selected at once
     }
-    if (k == 6) {
+    if (k == kSantaBird) {
       auto& locked = group(slot, "Santa locked");
       image(locked, "Santa lock", art::icon_lock(), cx - 100, control_row)
           .object()
@@ -104,27 +95,28 @@ void build_shop(GameplayParts& parts) {
       hint.left_hint = &left_hint.object();
       auto& unlocked = group(slot, "Santa unlocked", false);
       label(unlocked, "Santa caption", "UNLOCKED", cx, caption_row, 18, eng::rgb(0x9be7a8));
-      shop.santa_Ob = {&locked, &unlocked};
+      shop.santa_Ob[s_shopManager::kSantaLocked] = &locked;
+      shop.santa_Ob[s_shopManager::kSantaUnlocked] = &unlocked;
       pair_parent = &unlocked;
     }
 
     // The select control and the selected mark share a place; slot 0 starts selected.
     const bool inside_owned_view = pair_parent != &slot;
-    auto& select = button(*pair_parent, look.select, "SELECT", cx, control_row, kControlWidth,
-                          kControlHeight, &shop, palette::sky);
+    auto& select = button(*pair_parent, bird.name_of_select, "SELECT", cx, control_row,
+                          kControlWidth, kControlHeight, &shop, palette::sky);
     select.object().set_shown(inside_owned_view);
     // The zombie's mark holds its IN USE as a lock view (below); the others are their words.
-    auto& mark = k == 7 ? group(*pair_parent, "Selected 7", false)
-                        : label(*pair_parent, "Selected " + std::to_string(k), "IN USE", cx,
-                                control_row, 26, palette::sun)
-                              .object();
+    auto& mark = k == kZombieBird ? group(*pair_parent, "Selected 7", false)
+                                  : label(*pair_parent, "Selected " + std::to_string(k), "IN USE",
+                                          cx, control_row, 26, palette::sun)
+                                        .object();
     if (auto* words = mark.get<eng::Text>()) words->bold = true;
-    mark.set_shown(k == 0);
-    if (k == 0) select.object().set_shown(false);
-    shop.shopDesigns2[2 * static_cast<size_t>(k)] = &select.object();
-    shop.shopDesigns2[2 * static_cast<size_t>(k) + 1] = &mark;
+    mark.set_shown(k == kStartingBird);
+    if (k == kStartingBird) select.object().set_shown(false);
+    shop.shopDesigns2[select_view(k)] = &select.object();
+    shop.shopDesigns2[selected_mark(k)] = &mark;
 
-    if (k == 7) {
+    if (k == kZombieBird) {
       // The lock views live where they can never contradict the select views: LOCKED goes with
       // the curtain that the complete word lifts, and the zombie's IN USE is part of its selected
       // mark, so it shows exactly when that mark does.
@@ -138,15 +130,11 @@ void build_shop(GameplayParts& parts) {
       auto& zombie_in_use =
           label(mark, "Zombie in use", "IN USE", cx, control_row, 26, palette::sun);
       zombie_in_use.bold = true;
-      shop.Lock_select = {&curtain, &locked_select.object(), &zombie_in_use.object()};
+      shop.Lock_select[s_shopManager::kZombieCurtain] = &curtain;
+      shop.Lock_select[s_shopManager::kZombieLocked] = &locked_select.object();
+      shop.Lock_select[s_shopManager::kZombieInUse] = &zombie_in_use.object();
     }
   }
-  shop.buy_Buttons = {
-      panel.scene().find("Bird2_BUY")->get<eng::Button>(),
-      panel.scene().find("Bird4_BUY")->get<eng::Button>(),
-      panel.scene().find("Bird5_BUY")->get<eng::Button>(),
-      panel.scene().find("Bird_Sceletone_BUY")->get<eng::Button>(),
-  };
 
   // Erasing every saved key asks first, then returns to a fresh menu.
   auto& erase = button(panel, "askDeletePref", "ERASE", 1158, 664, 204, 84, nullptr,

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -26,7 +26,6 @@
 #include "game/scenes/hidden_with.hpp"
 #include "game/scenes/play_physics.hpp"
 #include "game/state/keys.hpp"
-#include "game/state/shared_flags.hpp"
 
 namespace nestward {
 
@@ -63,8 +62,8 @@ void build_backdrops(eng::GameObject& level_root, int level, ArtCache& cache) {
 }
 
 // A gentle bob of the shown skin while the bird runs; switched off when it dies.
-eng::Animator::Motion bird_bob(std::array<eng::GameObject*, 8> skins) {
-  return [skins](eng::Animator&, float t) {
+eng::FrameMotion::Step bird_bob(std::array<eng::GameObject*, 8> skins) {
+  return [skins](eng::FrameMotion&, float t) {
     const float squash = 1.0f + 0.06f * std::sin(t * 14.0f);
     for (auto* skin : skins) {
       skin->set_scale({2.0f - squash, squash});
@@ -114,7 +113,7 @@ void build_world(GameplayParts& parts) {
     skin.set_shown(k == 0);
     parts.skins[k] = &skin;
   }
-  bird.add<eng::Animator>(bird_bob(parts.skins));
+  bird.add<eng::FrameMotion>(bird_bob(parts.skins));
 
   auto& outlet = bird.add_child(names::egg_outlet);
   outlet.set_local_position({0.0f, -kOutletBelow, 0.0f});
@@ -123,10 +122,8 @@ void build_world(GameplayParts& parts) {
   feet.set_local_position({0.0f, -kFeetBelow, 0.0f});
   auto& feet_box = feet.add<eng::BoxCollider>(kFeetWidth, kFeetHeight);
   feet_box.bottom_bevel = kFeetBevel;
-  feet.add<eng::Animator>([&feet_box](eng::Animator&, float) {
-    const float grip = flags::s_birdMovement_shared::isDead ? kHaltedFriction : 0.0f;
-    if (feet_box.friction != grip) feet_box.set_friction(grip);
-  });
+  rest.feet = &feet_box;
+  rest.halted_grip = kHaltedFriction;
   feet.add<eng::AudioSource>();
   auto& dust = feet.add_child("Walk dust");
   dust.set_local_position({-0.3f, -0.05f, 0.0f});
@@ -215,9 +212,8 @@ void build_world(GameplayParts& parts) {
   // Idle it ranks below the birds' rigs: shown from the start, it would otherwise win the tie
   // with a rig shown in the same frame and frame the run differently after a reload.
   finish_rig.priority = -1;
-  finish_rig_object.add<eng::Animator>(
-      [&finish_rig](eng::Animator&, float t) {
-        finish_rig.priority = 10;
+  finish_rig_object.add<eng::FrameMotion>(
+      [&finish_rig](eng::FrameMotion&, float t) {
         const float k = std::min(t / 1.5f, 1.0f);
         finish_rig.zoom = 1.0f + 0.6f * (1.0f - (1.0f - k) * (1.0f - k));
       },

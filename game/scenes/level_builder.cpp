@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/scenes/art/art.hpp"
@@ -66,8 +66,10 @@ eng::GameObject& solid(eng::GameObject& parent, std::string name, const char* ta
   auto& o = parent.add_child(std::move(name));
   o.set_tag(tag);
   o.set_local_position({x, y, 0});
-  auto& collider = o.add<eng::BoxCollider>(w, h);
-  collider.friction = friction;
+  eng::ColliderDefinition box;
+  box.size = {w, h};
+  box.friction = friction;
+  o.add<eng::BoxCollider>(box);
   return o;
 }
 
@@ -172,7 +174,7 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
       sprite.layer = layers::pickups;
       // A confirmed tutorial switches the gate's collider off; the gate then fades from view.
       auto* collider = gate.get<eng::BoxCollider>();
-      gate.add<eng::Animator>([collider, &sprite](eng::Animator&, float) {
+      gate.add<eng::FrameMotion>([collider, &sprite](eng::FrameMotion&, float) {
         sprite.tint.a = collider->enabled() ? 255 : 0;
       });
       built.gates.push_back(&gate);

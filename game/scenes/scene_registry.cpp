@@ -36,8 +36,8 @@ void register_game_scenes(eng::Engine& engine, std::shared_ptr<const SceneResour
   engine.register_scene(names::splash_scene,
                         [resources](eng::Scene& scene) { build_splash_scene(scene, *resources); });
   engine.register_scene(names::gameplay_scene,
-                        [resources = std::move(resources)](eng::Scene& scene) {
-                          build_gameplay_scene(scene, *resources);
+                        [&engine, resources = std::move(resources)](eng::Scene& scene) {
+                          build_gameplay_scene(scene, engine.physics(), *resources);
                         });
   // Only a moving run has anything to lose while the player is away.
   engine.set_pause_rule([] {

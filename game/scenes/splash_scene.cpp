@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/backdrop.hpp"
@@ -43,8 +43,8 @@ void build_splash_scene(eng::Scene& scene, const SceneResources& resources) {
 
   // The splash animation: the logo drops in, then the title fades up. It waits, switched off,
   // until the splash sequence switches it on.
-  auto& animation = canvas.add<eng::Animator>(
-      [&logo, &title, &tagline](eng::Animator&, float t) {
+  auto& animation = canvas.add<eng::FrameMotion>(
+      [&logo, &title, &tagline](eng::FrameMotion&, float t) {
         const float drop = std::clamp(t / 0.9f, 0.0f, 1.0f);
         logo.set_local_position({640.0f, -200.0f + 500.0f * ease_out_back(drop), 0.0f});
         const float fade = std::clamp((t - 0.7f) / 0.6f, 0.0f, 1.0f);

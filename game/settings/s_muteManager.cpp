@@ -1,8 +1,8 @@
 #include "game/settings/s_muteManager.hpp"
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/store/key_store.hpp"
 #include "engine/ui/image.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
@@ -29,16 +29,16 @@ void s_muteManager::show_vibrate_picture(int index) {
 }
 
 void s_muteManager::on_create() {
-  eng::SaveStore& store = engine().store();
+  eng::KeyStore& store = eng::store_of(*this);
   // Only an exact 1 means off; anything else, a missing key too, leaves the setting on.
   if (store.get_int(keys::muted) == 1) {
     ismuted = true;
     show_sound_picture(1);
-    engine().audio().set_master_volume(0.0f);
+    eng::audio_of(*this).set_master_volume(0.0f);
   } else {
     ismuted = false;
     show_sound_picture(0);
-    engine().audio().set_master_volume(1.0f);
+    eng::audio_of(*this).set_master_volume(1.0f);
   }
 
   if (store.get_int(keys::vibrate) == 1) {
@@ -56,13 +56,13 @@ void s_muteManager::mute_unmute() {
   if (ismuted) {
     ismuted = false;
     show_sound_picture(0);
-    engine().audio().set_master_volume(1.0f);
-    engine().store().set_int(keys::muted, 0);
+    eng::audio_of(*this).set_master_volume(1.0f);
+    eng::store_of(*this).set_int(keys::muted, 0);
   } else {
     ismuted = true;
     show_sound_picture(1);
-    engine().audio().set_master_volume(0.0f);
-    engine().store().set_int(keys::muted, 1);
+    eng::audio_of(*this).set_master_volume(0.0f);
+    eng::store_of(*this).set_int(keys::muted, 1);
   }
 }
 
@@ -70,7 +70,7 @@ void s_muteManager::vibrate_on_off() {
   isVabrate = !isVabrate;
   show_vibrate_picture(isVabrate ? 1 : 0);
   Bird::vibrate = isVabrate;
-  engine().store().set_int(keys::vibrate, isVabrate ? 1 : 0);
+  eng::store_of(*this).set_int(keys::vibrate, isVabrate ? 1 : 0);
 }
 
 }  // namespace nestward

@@ -1,9 +1,11 @@
 #include "game/shop/s_shopManager.hpp"
 
 #include <string>
+#include <string_view>
 
-#include "engine/runtime/engine.hpp"
-#include "engine/store/save_store.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/store/key_store.hpp"
+#include "game/shop/bird_catalogue.hpp"
 #include "game/state/format.hpp"
 #include "game/state/keys.hpp"
 
@@ -13,9 +15,6 @@ namespace {
 
 using Coins = flags::s_buttomBird_shared;
 using Gift = flags::s_chritsmes_Gift_shared;
-
-// "selectBird" code of each slot: no slot saves 5, the last three skip it.
-constexpr std::array<int32_t, 8> kSelectCode = {0, 1, 2, 3, 4, 6, 7, 8};
 
 // The collected prefixes of the word, by letter count minus one.
 constexpr std::array<const char*, 6> kPrefixes = {"Z", "ZO", "ZOM", "ZOMB", "ZOMBI", "ZOMBIE"};
@@ -55,48 +54,25 @@ s_shopManager::s_shopManager() {
   register_operation("ds_letters", [this] { ds_letters(); });
 }
 
-bool s_shopManager::slot_owned(int slot) const {
-  const eng::SaveStore& store = engine().store();
-  switch (slot) {
-    case 0:
-      return true;
-    case 1:
-      return store.get_int(keys::buyBird1) == 1;
-    case 2:
-      return store.get_int(keys::buyBird22) == 22;
-    case 3:
-      return store.get_int(keys::buyBird2) == 2;
-    case 4:
-      return store.get_int(keys::buyBird3) == 3;
-    case 5:
-      return store.get_int(keys::buyBird4) == 4;
-    case 6:
-      return store.get_int(keys::SANTA) == 1;
-    case 7:
-      return store.get_string(keys::ZOMBIE) == "ZOMBIE";
-    default:
-      return false;
-  }
-}
-
 void s_shopManager::update_views(int slot) {
-  // Slot 0 is always owned, so its pair needs no test.
-  if (slot == 0) {
-    hide(shopDesigns2[0]);
-    show(shopDesigns2[1]);
+  // The starting bird is always owned, so its pair needs no test.
+  if (slot == kStartingBird) {
+    hide(shopDesigns2[select_view(kStartingBird)]);
+    show(shopDesigns2[selected_mark(kStartingBird)]);
   } else {
-    show(shopDesigns2[0]);
-    hide(shopDesigns2[1]);
+    show(shopDesigns2[select_view(kStartingBird)]);
+    hide(shopDesigns2[selected_mark(kStartingBird)]);
   }
   // Owned birds offer their select control; a bird not owned keeps its for-sale look.
-  for (int j = 1; j < 8; ++j) {
-    if (j == slot || !slot_owned(j)) continue;
-    show(shopDesigns2[2 * static_cast<size_t>(j)]);
-    hide(shopDesigns2[2 * static_cast<size_t>(j) + 1]);
+  const eng::KeyStore& store = eng::store_of(*this);
+  for (int j = kStartingBird + 1; j < static_cast<int>(kShopBirds.size()); ++j) {
+    if (j == slot || !owns(store, kShopBirds[static_cast<size_t>(j)])) continue;
+    show(shopDesigns2[select_view(j)]);
+    hide(shopDesigns2[selected_mark(j)]);
   }
-  if (slot != 0) {
-    hide(shopDesigns2[2 * static_cast<size_t>(slot)]);
-    show(shopDesigns2[2 * static_cast<size_t>(slot) + 1]);
+  if (slot != kStartingBird) {
+    hide(shopDesigns2[select_view(slot)]);
+    show(shopDesigns2[selected_mark(slot)]);
   }
   for (int i = 0; i < 8; ++i) birds[static_cast<size_t>(i)]->set_shown(i == slot);
   // Showing one rig and hiding the rest picks the live camera.
@@ -104,46 +80,27 @@ void s_shopManager::update_views(int slot) {
 }
 
 int s_shopManager::selected_slot() const {
-  const int32_t code = engine().store().get_int(keys::selectBird);
-  for (int slot = 0; slot < 8; ++slot) {
-    if (kSelectCode[static_cast<size_t>(slot)] == code) return slot;
-  }
-  return -1;
+  return slot_of_select_code(eng::store_of(*this).get_int(keys::selectBird));
 }
 
 void s_shopManager::select(int slot) {
   soundEffect->play_once(selectAudio);
   update_views(slot);
-  engine().store().set_int(keys::selectBird, kSelectCode[static_cast<size_t>(slot)]);
+  eng::store_of(*this).set_int(keys::selectBird, kShopBirds[static_cast<size_t>(slot)].select_code);
 }
 
 void s_shopManager::on_create() {
   soundEffect = object().get<eng::AudioSource>();
 
-  eng::SaveStore& store = engine().store();
-  if (store.get_int(keys::buyBird1) == 1) {
-    hide(shopDesigns[0]);
-    show(shopDesigns[1]);
+  const eng::KeyStore& store = eng::store_of(*this);
+  for (const ShopBird& bird : kShopBirds) {
+    if (bird.sale_view < 0 || !owns(store, bird)) continue;
+    hide(shopDesigns[static_cast<size_t>(bird.sale_view)]);
+    show(shopDesigns[static_cast<size_t>(bird.sale_view) + 1]);
   }
-  if (store.get_int(keys::buyBird2) == 2) {
-    hide(shopDesigns[2]);
-    show(shopDesigns[3]);
-  }
-  if (store.get_int(keys::buyBird3) == 3) {
-    hide(shopDesigns[4]);
-    show(shopDesigns[5]);
-  }
-  if (store.get_int(keys::buyBird22) == 22) {
-    hide(shopDesigns[6]);
-    show(shopDesigns[7]);
-  }
-  if (store.get_int(keys::buyBird4) == 4) {
-    hide(shopDesigns[8]);
-    show(shopDesigns[9]);
-  }
-  if (store.get_int(keys::SANTA) == 1) {
-    hide(santa_Ob[0]);
-    show(santa_Ob[1]);
+  if (owns(store, kShopBirds[kSantaBird])) {
+    hide(santa_Ob[kSantaLocked]);
+    show(santa_Ob[kSantaUnlocked]);
   }
 
   // A code no bird has (5, 9, negative) leaves the scene as it was authored.
@@ -155,73 +112,60 @@ void s_shopManager::on_create() {
 void s_shopManager::on_frame() {
   coinsEarned->text = coin_text(Coins::coins_Earned);
 
-  if (Coins::coins_Earned >= 500) {
-    buy_Buttons[0]->set_accepts_pointer(true);
-  } else {
-    buy_Buttons[0]->set_accepts_pointer(false);
-  }
-  if (Coins::coins_Earned >= 1500) {
-    buy_Buttons[0]->set_accepts_pointer(true);
-    buy_Buttons[1]->set_accepts_pointer(true);
-  } else {
-    buy_Buttons[1]->set_accepts_pointer(false);
-  }
-  if (Coins::coins_Earned >= 3000) {
-    for (size_t i = 0; i <= 2; ++i) buy_Buttons[i]->set_accepts_pointer(true);
-  } else {
-    buy_Buttons[2]->set_accepts_pointer(false);
-  }
-  if (Coins::coins_Earned >= 5000) {
-    for (size_t i = 0; i <= 3; ++i) buy_Buttons[i]->set_accepts_pointer(true);
-  } else {
-    buy_Buttons[3]->set_accepts_pointer(false);
+  // Each priced bird's button takes presses from its price on.
+  for (const ShopBird& bird : kShopBirds) {
+    if (bird.buy_button < 0) continue;
+    buy_Buttons[static_cast<size_t>(bird.buy_button)]->set_accepts_pointer(Coins::coins_Earned >=
+                                                                           bird.price);
   }
 
   update_letters_each_frame();
   refresh_santa();
 }
 
-void s_shopManager::priced_buy(int32_t price, int pair, const char* key, int32_t value) {
-  if (Coins::coins_Earned < price) return;
+void s_shopManager::priced_buy(std::string_view buy_operation) {
+  const ShopBird& bird = kShopBirds[static_cast<size_t>(slot_of_buy(buy_operation))];
+  if (Coins::coins_Earned < bird.price) return;
   soundEffect->play_once(audioShop);
-  Coins::coins_Earned -= price;
+  Coins::coins_Earned -= bird.price;
   coinsEarned->text = coin_text(Coins::coins_Earned);
-  engine().store().set_int(keys::coins, Coins::coins_Earned);
+  eng::store_of(*this).set_int(keys::coins, Coins::coins_Earned);
   scene().spawn(effectBuying, buy_Effect_Pos->position());
-  hide(shopDesigns[static_cast<size_t>(pair)]);
-  show(shopDesigns[static_cast<size_t>(pair) + 1]);
-  engine().store().set_int(key, value);
+  hide(shopDesigns[static_cast<size_t>(bird.sale_view)]);
+  show(shopDesigns[static_cast<size_t>(bird.sale_view) + 1]);
+  eng::store_of(*this).set_int(bird.owned_key, bird.owned_value);
 }
 
 void s_shopManager::Bird2_BUY() {
-  priced_buy(500, 0, keys::buyBird1, 1);
+  priced_buy("Bird2_BUY");
 }
 void s_shopManager::Bird4_BUY() {
-  priced_buy(1500, 2, keys::buyBird2, 2);
+  priced_buy("Bird4_BUY");
 }
 void s_shopManager::Bird5_BUY() {
-  priced_buy(3000, 4, keys::buyBird3, 3);
+  priced_buy("Bird5_BUY");
 }
 void s_shopManager::Bird_Sceletone_BUY() {
-  priced_buy(5000, 8, keys::buyBird4, 4);
+  priced_buy("Bird_Sceletone_BUY");
 }
 
 void s_shopManager::Bird3_BUY() {
   // The free bird shows at once what the next creation step will: owned, with its select
   // control, while the selected mark stays with the selected bird.
+  const ShopBird& bird = kShopBirds[kFreeBird];
   soundEffect->play_once(audioShop);
   scene().spawn(effectBuying, buy_Effect_Pos->position());
-  hide(shopDesigns[6]);
-  show(shopDesigns[7]);
+  hide(shopDesigns[static_cast<size_t>(bird.sale_view)]);
+  show(shopDesigns[static_cast<size_t>(bird.sale_view) + 1]);
   const int selected = selected_slot();
-  if (selected == 2) {
-    hide(shopDesigns2[4]);
-    show(shopDesigns2[5]);
+  if (selected == kFreeBird) {
+    hide(shopDesigns2[select_view(kFreeBird)]);
+    show(shopDesigns2[selected_mark(kFreeBird)]);
   } else if (selected >= 0) {
-    show(shopDesigns2[4]);
-    hide(shopDesigns2[5]);
+    show(shopDesigns2[select_view(kFreeBird)]);
+    hide(shopDesigns2[selected_mark(kFreeBird)]);
   }
-  engine().store().set_int(keys::buyBird22, 22);
+  eng::store_of(*this).set_int(bird.owned_key, bird.owned_value);
 }
 
 void s_shopManager::Bird1_select() {
@@ -250,27 +194,27 @@ void s_shopManager::Bird_Zombie_select() {
 }
 
 void s_shopManager::DeletePref() {
-  engine().store().erase_all();
+  eng::store_of(*this).erase_all();
 }
 
 void s_shopManager::show_lock_views(int letters) {
   if (letters != 6) return;
-  hide(Lock_select[0]);
-  if (engine().store().get_int(keys::selectBird) == 8) {
-    hide(Lock_select[1]);
-    show(Lock_select[2]);
+  hide(Lock_select[kZombieCurtain]);
+  if (eng::store_of(*this).get_int(keys::selectBird) == kShopBirds[kZombieBird].select_code) {
+    hide(Lock_select[kZombieLocked]);
+    show(Lock_select[kZombieInUse]);
   }
 }
 
 void s_shopManager::update_letters_on_create() {
-  const int n = letters_collected(engine().store().get_string(keys::ZOMBIE));
+  const int n = letters_collected(eng::store_of(*this).get_string(keys::ZOMBIE));
   for (int i = 0; i < n; ++i) show(ZOMBIE_letters[static_cast<size_t>(i)]);
   for (int i = 0; i < n; ++i) hide(ZOMBIE_letters_inGamePlay[static_cast<size_t>(i)]);
   show_lock_views(n);
 }
 
 void s_shopManager::update_letters_each_frame() {
-  const int n = letters_collected(engine().store().get_string(keys::ZOMBIE));
+  const int n = letters_collected(eng::store_of(*this).get_string(keys::ZOMBIE));
   if (n == 0) return;
 
   // Only the next letter to collect stands in the level; with the word complete, none.
@@ -289,9 +233,9 @@ void s_shopManager::update_letters_each_frame() {
 void s_shopManager::refresh_santa() {
   if (!Gift::unlockSanta) return;
   Gift::unlockSanta = false;
-  if (engine().store().get_int(keys::SANTA) == 1) {
-    hide(santa_Ob[0]);
-    show(santa_Ob[1]);
+  if (owns(eng::store_of(*this), kShopBirds[kSantaBird])) {
+    hide(santa_Ob[kSantaLocked]);
+    show(santa_Ob[kSantaUnlocked]);
   }
 }
 

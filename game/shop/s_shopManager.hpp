@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -33,10 +34,13 @@ class s_shopManager : public eng::Component, public flags::s_shopManager_shared 
   std::array<eng::GameObject*, 6> ZOMBIE_letters_inGamePlay{};
   eng::GameObject* all_zombie_letters = nullptr;
   eng::GameObject* all_birds_img = nullptr;
+  // The zombie's lock views: the curtain the complete word lifts, its LOCKED, its IN USE.
+  enum ZombieLock : size_t { kZombieCurtain = 0, kZombieLocked = 1, kZombieInUse = 2 };
   std::array<eng::GameObject*, 3> Lock_select{};
   eng::Text* coinsEarned = nullptr;
   eng::ClipRef audioShop;
   eng::ClipRef selectAudio;
+  enum SantaView : size_t { kSantaLocked = 0, kSantaUnlocked = 1 };
   std::array<eng::GameObject*, 2> santa_Ob{};
   eng::AudioSource* soundEffect = nullptr;
 
@@ -63,12 +67,12 @@ class s_shopManager : public eng::Component, public flags::s_shopManager_shared 
  private:
   void ds_letters();
 
-  bool slot_owned(int slot) const;
   void update_views(int slot);
   // The slot the saved "selectBird" code names, -1 for a code no bird has.
   int selected_slot() const;
   void select(int slot);
-  void priced_buy(int32_t price, int pair, const char* key, int32_t value);
+  // Buys the catalogue's bird that this operation sells, for its price, if the coins reach it.
+  void priced_buy(std::string_view buy_operation);
   void show_lock_views(int letters);
   void update_letters_on_create();
   void update_letters_each_frame();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Saved keys, tags and looked-up names, written exactly as the saves and scenes spell them.
 namespace nestward::keys {
 
@@ -27,6 +29,8 @@ inline constexpr const char* isTeacheing = "isTeacheing";
 inline constexpr const char* gift_got = "GOT THE GIFT";
 inline constexpr const char* show_gift_show = "show";
 inline constexpr const char* show_gift_dontshow = "dontshow";
+inline constexpr int32_t rated_ask = 1;       // "rated": show the rating prompt
+inline constexpr int32_t rated_answered = 3;  // "rated": answered, the prompt stays hidden
 
 }  // namespace nestward::keys
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/pointer_frame.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/ui/button.hpp"
@@ -109,7 +110,7 @@ class Shooter : public eng::Component {
   bool isShot = true;
   eng::Routine shoot() {
     isShot = false;
-    steps.push_back(engine().frame());
+    steps.push_back(scene().frame());
     co_await eng::wait_seconds(0.3f);
     isShot = true;
   }
@@ -136,7 +137,7 @@ TEST(EngineCore, EachWaitOfARoutineLastsItsFullTime) {
     std::vector<int64_t> steps;
     eng::Routine walk() {
       for (int i = 0; i < 3; ++i) {
-        steps.push_back(engine().frame());
+        steps.push_back(scene().frame());
         if (i < 2) co_await eng::wait_seconds(0.3f);
       }
     }
@@ -170,7 +171,7 @@ TEST(EngineCore, LoadRequestedInsideAFrameHappensAtItsEnd) {
   int builds = 0;
   class Reloader : public eng::Component {
    public:
-    void on_frame() override { engine().load_scene(scene().name()); }
+    void on_frame() override { scene().loader().load_scene(scene().name()); }
   };
   h.load([&](eng::Scene& s) {
     ++builds;
@@ -265,7 +266,7 @@ TEST(EngineCore, FrameOrderIsInputPhysicsFrameStepsThenDueWork) {
       register_operation("due", [this] { m_log.push_back("due"); });
     }
     void on_frame() override {
-      if (engine().pointer().released_this_frame()) m_log.push_back("frame-saw-release");
+      if (eng::pointer_of(*this).released_this_frame()) m_log.push_back("frame-saw-release");
       m_log.push_back("frame");
     }
     void on_contact(eng::GameObject&) override { m_log.push_back("contact"); }

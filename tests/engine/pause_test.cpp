@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/input/pointer_frame.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine_harness.hpp"
@@ -22,7 +23,7 @@ class Watcher : public eng::Component {
   }
   void on_frame() override {
     ++frames;
-    if (engine().pointer().released_this_frame()) ++releases;
+    if (eng::pointer_of(*this).released_this_frame()) ++releases;
   }
 };
 

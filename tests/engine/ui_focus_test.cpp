@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/input_script.hpp"
+#include "engine/input/pointer_frame.hpp"
 #include "engine/runtime/ui_dispatch.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -30,7 +31,7 @@ class Clicks : public eng::Component {
       register_operation(name, [this, name] { clicked.emplace_back(name); });
     register_operation("trigger", [this] { ++downs; });
   }
-  void on_frame() override { releases += engine().pointer().released_this_frame() ? 1 : 0; }
+  void on_frame() override { releases += eng::pointer_of(*this).released_this_frame() ? 1 : 0; }
 };
 
 // Two rows of controls, the first a little ragged in height and authored out of order, plus

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/input/pointer_frame.hpp"
 #include "engine/runtime/ui_dispatch.hpp"
 #include "engine/runtime/uncover_guard.hpp"
 #include "engine/ui/button.hpp"
@@ -24,7 +25,7 @@ class Counter : public eng::Component {
     register_operation("clicked", [this] { ++clicks; });
     register_operation("down", [this] { ++downs; });
   }
-  void on_frame() override { saw_release = engine().pointer().released_this_frame(); }
+  void on_frame() override { saw_release = eng::pointer_of(*this).released_this_frame(); }
 };
 
 // A button and a pointer-down trigger on a canvas: only what is drawn can be pressed.

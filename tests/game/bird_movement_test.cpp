@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/base/time.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -37,7 +37,7 @@ struct PlayerBird : ::testing::Test {
   s_birdMovement* bird = nullptr;
   eng::GameObject* body = nullptr;
   eng::GameObject* outlet = nullptr;
-  eng::Animator* anim = nullptr;
+  eng::FrameMotion* anim = nullptr;
   std::array<eng::Slider*, 8> sliders{};
   std::array<eng::Text*, 5> labels{};
   eng::GameObject* die_fx = nullptr;
@@ -68,7 +68,7 @@ struct PlayerBird : ::testing::Test {
       body->set_position(eng::Vec3{1.0f, 0.0f, 0.0f});
       body->add<eng::AudioSource>();
       body->add<eng::RigidBody>(eng::BodyDefinition{.gravity_scale = 0.0f});
-      anim = &body->add<eng::Animator>();
+      anim = &body->add<eng::FrameMotion>();
       outlet = &body->add_child(names::egg_outlet);
       outlet->set_local_position(eng::Vec3{0.0f, -0.5f, 0.0f});
       bird = &body->add<s_birdMovement>();

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/camera_rig.hpp"
 #include "engine/ui/text.hpp"
@@ -33,7 +33,7 @@ struct BottomBird : ::testing::Test {
   eng::GameObject* post = nullptr;
   eng::GameObject* great = nullptr;
   eng::Text* coin_label = nullptr;
-  eng::Animator* cam_anim = nullptr;
+  eng::FrameMotion* cam_anim = nullptr;
   eng::GameObject* ground = nullptr;
   eng::GameObject* egg = nullptr;
   eng::GameObject* finish = nullptr;
@@ -66,7 +66,7 @@ struct BottomBird : ::testing::Test {
       coin_label = &label.add<eng::Text>();
       auto& cam = s.create("cam");
       auto& rig = cam.add<eng::CameraRig>();
-      cam_anim = &cam.add<eng::Animator>(eng::Animator::Motion{}, false);
+      cam_anim = &cam.add<eng::FrameMotion>(eng::FrameMotion::Step{}, false);
 
       feet->loading_icon = icon;
       feet->level_Design = level;

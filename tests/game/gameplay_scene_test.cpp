@@ -6,7 +6,9 @@
 
 #include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
+#include "engine/ui/text.hpp"
 #include "game/scenes/scene_registry.hpp"
+#include "game/shop/bird_catalogue.hpp"
 #include "game/state/keys.hpp"
 #include "gameplay_fixture.hpp"
 
@@ -69,6 +71,35 @@ TEST(GameplayScene, TheZombieCardNeverShowsLockedUnderInUse) {
   g.h.step();
   EXPECT_FALSE(g.shown("Zombie in use")) << "IN USE under SELECT";
   EXPECT_TRUE(g.shown("Bird_Zombie_select"));
+}
+
+// The shop's cards and its buying read one catalogue: every bird on sale is bought by its card's
+// control for exactly its caption's price, and is then owned and selectable.
+TEST(GameplayScene, EveryBirdOnSaleCostsWhatItsCardSays) {
+  for (const ShopBird& bird : kShopBirds) {
+    if (!bird.name_of_buy) continue;
+    SCOPED_TRACE(bird.name_of_buy);
+    for (const bool short_by_one : {true, false}) {
+      if (bird.price == 0 && short_by_one) continue;
+      Gameplay g;
+      g.h.store->set_string(keys::gift, keys::gift_got);
+      g.h.store->set_int(keys::coins, bird.price - (short_by_one ? 1 : 0));
+      g.open();
+      g.h.press("openShop");
+      g.h.step();
+      const auto* card = g.h.scene().find(bird.name_of_buy);
+      ASSERT_NE(card, nullptr);
+      const auto* caption = card->find_child(std::string(bird.name_of_buy) + " caption");
+      ASSERT_NE(caption, nullptr);
+      EXPECT_EQ(caption->get<eng::Text>()->text,
+                bird.price == 0 ? std::string("FREE") : std::to_string(bird.price));
+      g.h.press(bird.name_of_buy);
+      g.h.step();
+      EXPECT_EQ(owns(*g.h.store, bird), !short_by_one);
+      EXPECT_EQ(g.h.store->get_int(keys::coins), short_by_one ? bird.price - 1 : 0);
+      EXPECT_EQ(g.shown(bird.name_of_select), !short_by_one);
+    }
+  }
 }
 
 // The splash's jingle plays half a second in; a player who muted the game must not hear it.

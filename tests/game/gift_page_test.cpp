@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/ui/button.hpp"
@@ -63,7 +63,7 @@ struct GiftFixture {
       page->birdHolds = {{menu, noti}, {play}};
       gift = &gift_page->add_child("unlockThegift_clickdown");
       gift->set_position(eng::Vec3{1.5f, 2.5f, 0.0f});
-      gift->add<eng::Animator>();
+      gift->add<eng::FrameMotion>();
       gift->add<eng::PointerDownTrigger>(page, "unlockThegift_clickdown");
       page->gift = gift;
       auto& bar = gift_page->add_child("slider");
@@ -130,7 +130,7 @@ TEST(GiftShake, OnePressShakesUntilTheFifteenthShakeOpensTheGift) {
   f.h.step();
   EXPECT_EQ(f.h.device.vibrations(), 1);
   EXPECT_FLOAT_EQ(f.page->value, 1.0f);
-  EXPECT_EQ(f.gift->get<eng::Animator>()->get_integer("shake"), 1);
+  EXPECT_EQ(f.gift->get<eng::FrameMotion>()->get_integer("shake"), 1);
   EXPECT_EQ(f.h.audio.last_clip(), "shake");
 
   // A second press only vibrates: the one cycle already runs.

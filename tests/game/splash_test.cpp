@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "game/flow/s_logoManager.hpp"
 #include "game/state/keys.hpp"
@@ -14,7 +14,7 @@ namespace {
 struct Splash : ::testing::Test {
   test_support::GameHarness h;
   eng::AudioSource* sound = nullptr;
-  eng::Animator* anim = nullptr;
+  eng::FrameMotion* anim = nullptr;
   int gameplay_loads = 0;
 
   void SetUp() override {
@@ -29,7 +29,7 @@ struct Splash : ::testing::Test {
           sound = &text.add<eng::AudioSource>(
               std::make_shared<eng::AudioClip>(eng::AudioClip{"splash", 44100, {0.0f}}), false);
           auto& canvas = s.create("canvas");
-          anim = &canvas.add<eng::Animator>(eng::Animator::Motion{}, false);
+          anim = &canvas.add<eng::FrameMotion>(eng::FrameMotion::Step{}, false);
           auto& splash = logo.add<s_logoManager>();
           splash.vorrimo_txt = sound;
           splash.canvesAnim = anim;

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 #include "game/reward/s_winManager.hpp"
 #include "game/state/shared_flags.hpp"
 #include "game_harness.hpp"
@@ -17,7 +17,7 @@ struct WinSequence : ::testing::Test {
   test_support::GameHarness h;
   s_winManager* win = nullptr;
   std::array<eng::GameObject*, 3> stuff{};
-  eng::Animator* stars_anim = nullptr;
+  eng::FrameMotion* stars_anim = nullptr;
 
   void SetUp() override {
     h.load([&](eng::Scene& s) {
@@ -31,7 +31,7 @@ struct WinSequence : ::testing::Test {
         stuff[i]->set_shown(false);
         win->win_Stuff.push_back(stuff[i]);
       }
-      stars_anim = &stuff[0]->add<eng::Animator>(eng::Animator::Motion{}, false);
+      stars_anim = &stuff[0]->add<eng::FrameMotion>(eng::FrameMotion::Step{}, false);
     });
   }
 };

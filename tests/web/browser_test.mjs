@@ -520,8 +520,10 @@ test('a new version arrives during a run and plays from the next start, the save
   cpSync(options.site, site, { recursive: true, preserveTimestamps: true });
   const { server: own, url } = await serve(site);
   const browser = await launch(scratchDir('update'));
+  const said = [];
   try {
     const page = await openGame(browser, '', null, url);
+    page.on('console', (message) => said.push(`${Date.now()} ${message.text()}`));
     await keptForOffline(page);
     await page.reload(); // from now on the worker serves the page
     await page.waitForFunction(() => window.nestward.state === 'running', { timeout: 30000 });
@@ -569,6 +571,9 @@ test('a new version arrives during a run and plays from the next start, the save
     assert.equal(await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting), false);
     assert.deepEqual((await report(page)).prefs, kept);
     assert.equal(kept.muted, prefs.muted);
+  } catch (error) {
+    for (const line of said) console.log(`# page: ${line}`);
+    throw error;
   } finally {
     await browser.close();
     own.close();

@@ -1,10 +1,10 @@
-#include "engine/anim/animator.hpp"
+#include "engine/anim/frame_motion.hpp"
 
 #include "engine/base/time.hpp"
 
 namespace eng {
 
-void Animator::set_integer(std::string_view name, int value) {
+void FrameMotion::set_integer(std::string_view name, int value) {
   auto found = m_integers.find(name);
   if (found == m_integers.end()) {
     m_integers.emplace(std::string(name), value);
@@ -14,17 +14,17 @@ void Animator::set_integer(std::string_view name, int value) {
   m_elapsed = 0.0f;
 }
 
-int Animator::get_integer(std::string_view name) const {
+int FrameMotion::get_integer(std::string_view name) const {
   auto found = m_integers.find(name);
   return found == m_integers.end() ? 0 : found->second;
 }
 
-void Animator::on_frame() {
-  if (motion) motion(*this, m_elapsed);
+void FrameMotion::on_frame() {
+  if (step) step(*this, m_elapsed);
   m_elapsed += kFrameTime;
 }
 
-void Animator::on_enabled_changed() {
+void FrameMotion::on_enabled_changed() {
   if (enabled()) m_elapsed = 0.0f;
 }
 

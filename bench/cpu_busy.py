@@ -29,12 +29,18 @@ def counters():
     return found
 
 
+# Under a second of ticks (USER_HZ is 100) says nothing about a load.
+FEWEST_TICKS = 100
+
+
 def busy_shares(before, after):
+    """Percent busy by CPU; None for a CPU whose interval was too short to tell."""
     shares = {}
     for name, (total, idle) in after.items():
         total0, idle0 = before.get(name, (0, 0))
         elapsed = total - total0
-        shares[name] = 100.0 * (elapsed - (idle - idle0)) / elapsed if elapsed > 0 else 0.0
+        shares[name] = (100.0 * (elapsed - (idle - idle0)) / elapsed
+                        if elapsed >= FEWEST_TICKS else None)
     return shares
 
 
@@ -46,8 +52,8 @@ def main(state_file):
     with open(state_file, "w") as out:
         json.dump(now, out)
     shares = busy_shares(before, now)
-    print(" ".join(f"{name} {share:.0f}%" for name, share in sorted(shares.items(),
-                                                                   key=lambda c: int(c[0][3:]))))
+    print(" ".join(f"{name} {'-' if share is None else f'{share:.0f}%'}"
+                   for name, share in sorted(shares.items(), key=lambda c: int(c[0][3:]))))
 
 
 if __name__ == "__main__":

@@ -16,7 +16,6 @@
 #include "engine/audio/audio_opened_aside.hpp"
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal_backend.hpp"
-#include "engine/base/short_turns.hpp"
 #include "engine/base/warn.hpp"
 #include "engine/device/device.hpp"
 #include "engine/device/sdl_device.hpp"
@@ -171,9 +170,6 @@ class WindowPresenter final : public Presenter {
   }
 
   void run(eng::Engine& engine, eng::FrameDriver& driver) override {
-    // This thread steps and draws every frame; the threads that load things aside were made
-    // before and keep the usual turns.
-    eng::ask_for_short_turns();
     const auto start = Clock::now();
     auto now = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     const std::clock_t cpu_start = std::clock();

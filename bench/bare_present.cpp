@@ -16,7 +16,6 @@
 
 #include "bench/bare_frames.hpp"
 #include "engine/base/scope_exit.hpp"
-#include "engine/base/short_turns.hpp"
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 1200;
@@ -28,9 +27,6 @@ int main(int argc, char** argv) {
   const eng::WindowPtr window = bench::open_game_window();
   if (!window) return 1;
 
-  // Scheduled as the game's frame thread is, or on a busy machine the floor would wake later than
-  // the game and be no floor.
-  eng::ask_for_short_turns();
   const bench::RunClock clock;
   std::vector<double> intervals;
   double last_shown = -1;

@@ -15,7 +15,6 @@
 #include "bench/bare_frames.hpp"
 #include "bench/egg_box.hpp"
 #include "engine/base/scope_exit.hpp"
-#include "engine/base/short_turns.hpp"
 
 int main(int argc, char** argv) {
   const double ready_s = (argc > 1 ? std::atof(argv[1]) : 2.5) / 1000;
@@ -24,9 +23,6 @@ int main(int argc, char** argv) {
   const eng::WindowPtr window = bench::open_game_window();
   if (!window) return 1;
 
-  // Scheduled as the game's frame thread is, or on a busy machine the floor would wake later than
-  // the game and be no floor.
-  eng::ask_for_short_turns();
   const bench::RunClock clock;
   int releases = 0;
   for (int frame = 0;; ++frame) {

@@ -30,7 +30,7 @@ std::string usage_text() {
   return "usage: nestward [--headless] [--frames N] [--save-dir DIR] [--scene NAME] [--script "
          "FILE]\n"
          "                [--record FILE] [--report FILE] [--screenshot FILE] [--window WxH]\n"
-         "                [--fullscreen] [--help] [--version]\n"
+         "                [--fullscreen] [--replay CODE|FILE] [--help] [--version]\n"
          "\n"
          "  --headless         no window and no audio device; runs as fast as it can\n"
          "  --frames N         stop after N frames\n"
@@ -46,6 +46,10 @@ std::string usage_text() {
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --window WxH       window size (default 1280x720)\n"
          "  --fullscreen       start in fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --replay CODE|FILE  watch a shared run: its code, its link (...#run=CODE) or a\n"
+         "                     file holding either; the save is neither read nor written,\n"
+         "                     a tap skips to the end, and the run's recorded ending is\n"
+         "                     checked (the report's \"replay\" says how it went)\n"
          "  --help, --version\n"
          "\n"
          "keys in a window: Space or Up lays an egg (a tap); Tab, Shift+Tab, the arrows and\n"
@@ -118,6 +122,9 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     } else if (arg == "--screenshot") {
       if (!value(v)) return fail_value("a file");
       options.screenshot = v;
+    } else if (arg == "--replay") {
+      if (!value(v)) return fail_value("a run's code or a file holding one");
+      options.replay = v;
     } else if (arg == "--window") {
       if (!value(v) || !parse_size(v, options.window_width, options.window_height)) {
         return fail_value("a size like 1280x720 (each side 160 to 16384)");

@@ -17,6 +17,8 @@ struct Options {
   std::optional<std::filesystem::path> record;
   std::optional<std::filesystem::path> report;
   std::optional<std::filesystem::path> screenshot;
+  // A run's code, a `#run=` link, or a file holding one: play that run instead of the game.
+  std::optional<std::string> replay;
   int window_width = 1280;
   int window_height = 720;
   bool fullscreen = false;

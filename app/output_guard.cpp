@@ -67,6 +67,9 @@ OutputGuard::OutputGuard(const Options& options, const fs::path& save_dir) {
                  {save + "-shm", "the save's shared-memory file", true},
                  {save + "-journal", "the save's journal", true},
                  {save + ".lock", "the save's lock file", true}};
+  const std::string runs = (save_dir / "runs.db").string();
+  m_protected.push_back({runs, "the runs kept beside save.db", true});
+  m_protected.push_back({runs + "-journal", "the journal of the runs kept beside save.db", true});
   if (options.script) {
     m_protected.push_back({*options.script == "-" ? fs::path("/dev/stdin") : *options.script,
                            "the input script", false});

@@ -33,7 +33,7 @@ class OutputClash : public std::runtime_error {
 };
 
 // The files no output may write: the save's own (the file, its log, shared memory, journal and
-// lock), the input script, and each other output.
+// lock), the kept runs beside it, the input script, and each other output.
 class OutputGuard {
  public:
   OutputGuard(const Options& options, const std::filesystem::path& save_dir);

@@ -43,7 +43,7 @@ std::string draw_png(eng::Renderer* renderer, eng::Engine& engine) {
   if (!renderer) throw std::runtime_error("no renderer could be started");
   if (!engine.active_scene()) throw std::runtime_error("no scene is loaded");
   renderer->draw(*engine.active_scene());
-  if (engine.paused()) renderer->draw_pause_overlay();
+  if (engine.paused()) renderer->draw_pause_overlay(engine.pause_switch_look());
   std::string error;
   auto png = eng::encode_png(renderer->canvas(), error);
   if (!png) throw std::runtime_error("the PNG encoder failed: " + error);
@@ -278,7 +278,8 @@ class WindowPresenter final : public Presenter {
     const auto started = Clock::now();
     eng::Renderer& renderer = m_screen ? *m_screen : *m_renderer;
     renderer.draw(scene);
-    if (m_paused_engine && m_paused_engine->paused()) renderer.draw_pause_overlay();
+    if (m_paused_engine && m_paused_engine->paused())
+      renderer.draw_pause_overlay(m_paused_engine->pause_switch_look());
     m_stats.add(FrameStats::Part::Draw, ms_since(started));
   }
 

@@ -12,6 +12,7 @@
 #include "engine/store/save_store.hpp"
 #include "engine/ui/hit_test.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "game/replays/ghost_bird.hpp"
 #include "game/state/flag_table.hpp"
 #include "game/state/keys.hpp"
 
@@ -79,6 +80,40 @@ json player_json(eng::Scene* scene) {
   return json{{"x", p.x}, {"y", p.y}, {"shown", player->shown_in_hierarchy()}};
 }
 
+// The ghost racing the player: only what the ghost itself shows, so that a run with a ghost and
+// one without differ in this field alone.
+json ghost_json(eng::Scene* scene) {
+  using State = replays::GhostBird::State;
+  eng::GameObject* object = scene ? scene->find("Ghost") : nullptr;
+  const auto* ghost = object ? object->get<replays::GhostBird>() : nullptr;
+  if (!ghost) return nullptr;
+  const char* state = "none";
+  switch (ghost->state()) {
+    case State::None:
+      break;
+    case State::Off:
+      state = "off";
+      break;
+    case State::Replaying:
+      state = "replaying";
+      break;
+    case State::Differed:
+      state = "differed";
+      break;
+    case State::Shown:
+      state = "shown";
+      break;
+  }
+  json out{{"state", state}, {"level", ghost->level()}};
+  if (const auto& frame = ghost->shown_frame(); frame && ghost->state() == State::Shown) {
+    out["x"] = frame->bird.x;
+    out["y"] = frame->bird.y;
+    out["bird_shown"] = frame->bird_shown;
+    out["eggs"] = frame->eggs.size();
+  }
+  return out;
+}
+
 // The shown controls that would act on a press, split into those a finger reaches and those
 // that something drawn over them covers; each reachable one with the rectangle a finger can
 // press, in layout pixels (1280x720, y down, x and y its top left corner).
@@ -140,6 +175,7 @@ json build_report(eng::Engine& engine) {
       {"flags", flags_json},
       {"prefs", prefs},
       {"player", player_json(scene)},
+      {"ghost", ghost_json(scene)},
       {"controls", std::move(controls.reachable)},
       {"covered_controls", std::move(controls.covered)},
       {"control_areas", std::move(controls.areas)},

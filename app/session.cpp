@@ -12,12 +12,17 @@
 #include "app/output_guard.hpp"
 #include "app/paths.hpp"
 #include "app/presenter.hpp"
+#include "app/replay_source.hpp"
+#include "app/replay_theatre.hpp"
 #include "app/report.hpp"
 #include "app/warning_stream.hpp"
+#include "engine/base/warn.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/runtime/ui_dispatch.hpp"
 #include "engine/store/save_store.hpp"
+#include "game/replays/replay_plan.hpp"
+#include "game/replays/run_code.hpp"
 #include "game/scenes/level_map.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/scene_resources.hpp"
@@ -66,6 +71,12 @@ void check_outputs(const OutputGuard& guard) {
 
 // Everything the command line says is checked before the save is touched.
 const Options& checked(const Options& options) {
+  if (options.replay && options.script) {
+    throw RunFailure("--replay plays the run's own taps; it takes no --script", kExitUsage);
+  }
+  if (options.replay && options.scene && *options.scene != names::gameplay_scene) {
+    throw RunFailure("--replay plays in \"GamePlay\"; leave --scene out", kExitUsage);
+  }
   const std::string first_scene = options.scene ? *options.scene : names::splash_scene;
   if (!is_game_scene(first_scene)) {
     throw RunFailure(
@@ -84,6 +95,36 @@ std::shared_ptr<const SceneResources> load_resources(const std::filesystem::path
   }
 }
 
+uint64_t level_set_of(const std::filesystem::path& assets) {
+  try {
+    return replays::level_set_digest(assets);
+  } catch (const std::runtime_error& e) {
+    throw RunFailure(e.what(), kExitFailure);
+  }
+}
+
+std::optional<replays::RunRecord> load_replay(const Options& options, uint64_t level_set) {
+  if (!options.replay) return std::nullopt;
+  const std::string text = read_replay_source(*options.replay);
+  auto decoded = replays::decode_run_code(replays::code_in_text(text), level_set);
+  if (const auto* refusal = std::get_if<replays::CodeRefusal>(&decoded)) {
+    throw RunFailure("cannot replay: " + replays::code_refusal_text(*refusal), kExitFailure);
+  }
+  return std::get<replays::RunRecord>(std::move(decoded));
+}
+
+// The ghost's replay gets a thread of its own where there are threads. A headless run waits for
+// it, so that the same script shows the ghost on the same frames every time.
+std::unique_ptr<replays::GhostPlanner> ghost_planner(
+    std::shared_ptr<const SceneResources> resources, bool headless) {
+#ifdef __EMSCRIPTEN__
+  constexpr auto pace = replays::GhostPlanner::Pace::InSlices;
+#else
+  constexpr auto pace = replays::GhostPlanner::Pace::OwnThread;
+#endif
+  return std::make_unique<replays::GhostPlanner>(std::move(resources), pace, headless);
+}
+
 }  // namespace
 
 Session::Session(const Options& options, std::filesystem::path asset_dir, std::ostream& warnings)
@@ -92,23 +133,143 @@ Session::Session(const Options& options, std::filesystem::path asset_dir, std::o
       m_warnings(warnings),
       m_script(load_script(options)),
       m_resources(load_resources(m_asset_dir)),
+      m_level_set(level_set_of(m_asset_dir)),
+      m_replay(load_replay(options, m_level_set)),
       m_guard(options, save_dir_of(options)),
-      m_store(open_store(options, warnings)) {}
+      m_recorder(m_level_set) {
+  // A replay never reads or writes the player's save, nor the kept runs: it has a save of its own.
+  if (m_replay) return;
+  m_store = open_store(options, warnings);
+  m_runs = replays::RunsDb::open(save_dir_of(options), m_level_set, warnings);
+  for (int level = 0; level < kLevelCount; ++level) {
+    m_best_kept[static_cast<size_t>(level)] = m_runs->best_win(level).has_value();
+  }
+}
 
 Session::~Session() = default;
 
+eng::Engine& Session::engine() {
+  return m_engine ? *m_engine : m_theatre->engine();
+}
+
 void Session::start(eng::AudioBackend& audio, eng::Device& device) {
+  m_audio = &audio;
+  m_device = &device;
+  if (m_replay) {
+    m_theatre = std::make_unique<ReplayTheatre>(*m_replay, m_resources, m_level_set, audio,
+                                                ReplayTheatre::Settings{}, m_warnings);
+    if (m_options.record) engine().pointer().recording = &m_recorded;
+    m_driver = std::make_unique<eng::FrameDriver>(engine());
+    m_driver->before_logic_frame = [this] { m_theatre->before_frame(engine().pointer()); };
+    m_driver->after_logic_frame = [this] {
+      m_theatre->after_frame();
+      if (m_theatre->over()) engine().request_quit();
+    };
+    m_driver->frame_limit = m_options.frames;
+    return;
+  }
   m_engine = std::make_unique<eng::Engine>(*m_store, audio, device);
   m_engine->set_warnings(m_warnings);
+  m_engine->services().provide<replays::ReplayDesk>(*this);
   register_game_scenes(*m_engine, m_resources);
+  if (m_runs) {
+    m_ghosts = ghost_planner(m_resources, m_options.headless);
+    m_ghosts->set_shown(m_runs->ghost_shown());
+    m_engine->services().provide(*m_runs);
+    m_engine->services().provide(*m_ghosts);
+    replays::RunsDb* runs = m_runs.get();
+    replays::GhostPlanner* ghosts = m_ghosts.get();
+    m_engine->set_pause_switch(eng::PauseSwitch(
+        "ghost_onoff", "GHOST", [ghosts] { return ghosts->shown(); },
+        [runs, ghosts](bool shown) {
+          ghosts->set_shown(shown);
+          runs->set_ghost_shown(shown);
+        }));
+  }
   const std::string first_scene = m_options.scene ? *m_options.scene : names::splash_scene;
+  m_engine->set_scene_loading_hook(
+      [this](std::string_view name) { m_recorder.scene_loading(*m_store, name); });
 
   if (m_options.record) m_engine->pointer().recording = &m_recorded;
   m_engine->load_scene(first_scene);
 
   m_driver = std::make_unique<eng::FrameDriver>(*m_engine);
-  m_driver->before_logic_frame = [this] { m_script.feed(m_engine->frame(), m_engine->pointer()); };
+  m_driver->before_logic_frame = [this] { before_frame(); };
+  m_driver->after_logic_frame = [this] { after_frame(); };
   m_driver->frame_limit = m_options.frames;
+}
+
+void Session::before_frame() {
+  // While a replay plays in the game's place the script waits with the game: its frames are the
+  // game's own.
+  if (m_theatre) return m_theatre->before_frame(m_engine->pointer());
+  m_script.feed(m_engine->frame(), m_engine->pointer());
+}
+
+void Session::after_frame() {
+  if (m_theatre) {
+    m_theatre->after_frame();
+    if (m_theatre->over()) end_watching();
+    return;
+  }
+  if (m_watch_request) return start_watching();
+  auto run = m_recorder.frame_done(*m_engine);
+  if (!run) return;
+  m_last_run = *run;
+  if (m_runs && m_runs->offer(*run) && run->outcome.won()) {
+    m_best_kept[static_cast<size_t>(run->start.level)] = true;
+  }
+}
+
+void Session::start_watching() {
+  auto run = std::move(*m_watch_request);
+  m_watch_request.reset();
+  m_player_flags = flags::take_snapshot();
+  const ReplayTheatre::Settings settings{m_store->get_int(keys::muted),
+                                         m_store->get_int(keys::vibrate)};
+  m_theatre = std::make_unique<ReplayTheatre>(std::move(run), m_resources, m_level_set, *m_audio,
+                                              settings, m_warnings);
+  m_driver->set_stand_in(&m_theatre->engine());
+  ++m_replays_watched;
+}
+
+void Session::end_watching() {
+  m_driver->set_stand_in(nullptr);
+  m_theatre.reset();
+  // The player's game goes on from where it waited, with its own flags.
+  flags::restore(m_player_flags);
+  // A press begun on the replay's last frame must not land on the game's card.
+  m_engine->pointer().take_events();
+}
+
+bool Session::has_last_run() const {
+  return m_last_run.has_value();
+}
+
+void Session::watch_last_run() {
+  if (m_last_run && !m_theatre) m_watch_request = *m_last_run;
+}
+
+bool Session::has_best_win(int32_t level) const {
+  return level >= 0 && level < kLevelCount && m_best_kept[static_cast<size_t>(level)];
+}
+
+void Session::watch_best_win(int32_t level) {
+  if (m_theatre || !m_runs) return;
+  if (auto run = m_runs->best_win(level)) m_watch_request = std::move(*run);
+}
+
+std::string Session::share_last_run() {
+  if (!m_last_run) return {};
+  const std::string code = replays::encode_run_code(*m_last_run);
+  if (share_handler) return share_handler(code);
+  if (m_device->copy_text(code))
+    return "Code copied: a friend plays it with nestward --replay CODE";
+  return "Copy this code by hand: " + code;
+}
+
+bool Session::watching() const {
+  return m_theatre != nullptr && !m_replay;
 }
 
 void Session::drive(const std::function<void()>& frames) {
@@ -121,7 +282,7 @@ void Session::drive(const std::function<void()>& frames) {
     std::string shown;
     for (const auto& name : e.reachable) shown += (shown.empty() ? "" : ", ") + name;
     throw RunFailure(where + ":" + std::to_string(e.script_line) + ": control '" + e.control +
-                         "' is not shown on frame " + std::to_string(m_engine->frame()) +
+                         "' is not shown on frame " + std::to_string(engine().frame()) +
                          ", so no finger can press it; " +
                          (shown.empty() ? "no control can be pressed then"
                                         : "the controls a finger can press then: " + shown),
@@ -131,7 +292,9 @@ void Session::drive(const std::function<void()>& frames) {
 
 void Session::finish(const std::function<std::string()>& screenshot_png,
                      const nlohmann::json& frame_stats) {
-  m_engine->quit();
+  // A replay watched in the game's place ends with the game, handing the flags back first.
+  if (m_theatre && !m_replay) end_watching();
+  engine().quit();
   // Checked again now that the save's files and every output as it is now can be looked at:
   // /dev/fd/4 was nothing before the save was opened.
   check_outputs(m_guard);
@@ -165,10 +328,23 @@ void Session::finish(const std::function<std::string()>& screenshot_png,
   });
   attempt(m_options.screenshot, "the screenshot", screenshot_png);
   attempt(m_options.report, "the report", [&] {
-    auto report = build_report(*m_engine);
+    auto report = build_report(engine());
+    if (m_replay) report["replay"] = m_theatre->report_json();
+    if (!m_replay) {
+      report["replays_watched"] = m_replays_watched;
+      // The code SHARE would hand on: tools and the browser test replay it elsewhere.
+      report["last_run_code"] =
+          m_last_run ? nlohmann::json(replays::encode_run_code(*m_last_run)) : nlohmann::json();
+    }
     if (!frame_stats.is_null()) report[m_options.headless ? "headless" : "window"] = frame_stats;
     return report_text(report);
   });
+  if (m_replay && !m_theatre->matches()) {
+    failures.push_back(m_theatre->replayed()
+                           ? "the replay did not end as its run did (see above)"
+                           : "the replay stopped before its run's end, on frame " +
+                                 std::to_string(engine().frame()));
+  }
   if (failures.empty()) return;
   std::string message = failures.front();
   for (size_t i = 1; i < failures.size(); ++i) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +15,11 @@
 #include "app/output_guard.hpp"
 #include "app/script_feed.hpp"
 #include "engine/runtime/frame_driver.hpp"
+#include "game/replays/ghost_planner.hpp"
+#include "game/replays/replay_desk.hpp"
+#include "game/replays/run_record.hpp"
+#include "game/replays/run_recorder.hpp"
+#include "game/state/shared_flags.hpp"
 
 namespace eng {
 class AudioBackend;
@@ -26,6 +33,8 @@ struct SceneResources;
 }
 
 namespace nestward::app {
+
+class ReplayTheatre;
 
 // Exit codes of the program.
 inline constexpr int kExitOk = 0;
@@ -41,18 +50,21 @@ struct RunFailure : std::runtime_error {
 
 // The game as the command line asked for it, whoever drives its frames: the desktop loops,
 // the browser calls step() from its frame callback.
-class Session {
+class Session final : public replays::ReplayDesk {
  public:
   // Checks the options, reads the script and the level maps, and only then opens the save
   // (throws RunFailure). Warnings go to `warnings`.
   Session(const Options& options, std::filesystem::path asset_dir, std::ostream& warnings);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
-  ~Session();
+  ~Session() override;
 
   // Builds the engine on these services and loads the first scene (throws RunFailure).
   void start(eng::AudioBackend& audio, eng::Device& device);
-  eng::Engine& engine() { return *m_engine; }
+  // The kept runs beside the save (null with --replay, which keeps none).
+  replays::RunsDb* runs() { return m_runs.get(); }
+  // The game's engine; with --replay, the replay's.
+  eng::Engine& engine();
   // Steps the logic frames with this run's scripted input and frame limit.
   eng::FrameDriver& driver() { return *m_driver; }
   // Calls `frames`, which steps the driver; a scripted press on a control no finger could reach
@@ -64,15 +76,48 @@ class Session {
   void finish(const std::function<std::string()>& screenshot_png,
               const nlohmann::json& frame_stats = nullptr);
 
+  // How SHARE hands a run's code on where the platform has its own way (the browser's page):
+  // returns what the card should say. Unset: the clipboard, or the code shown to copy by hand.
+  std::function<std::string(const std::string& code)> share_handler;
+
+  // The replay desk the game's WATCH, SHARE and best runs controls reach.
+  bool has_last_run() const override;
+  void watch_last_run() override;
+  bool has_best_win(int32_t level) const override;
+  void watch_best_win(int32_t level) override;
+  std::string share_last_run() override;
+  bool watching() const override;
+
  private:
+  void before_frame();
+  void after_frame();
+  void start_watching();
+  void end_watching();
+
   Options m_options;
   std::filesystem::path m_asset_dir;
   std::ostream& m_warnings;
   ScriptFeed m_script;
   std::shared_ptr<const nestward::SceneResources> m_resources;
+  uint64_t m_level_set;
+  // The shared run watched instead of the game (--replay).
+  std::optional<replays::RunRecord> m_replay;
   OutputGuard m_guard;
   std::unique_ptr<eng::SaveStore> m_store;
+  std::unique_ptr<replays::RunsDb> m_runs;
+  std::array<bool, 8> m_best_kept{};
+  replays::RunRecorder m_recorder;
+  std::optional<replays::RunRecord> m_last_run;
+  std::optional<replays::RunRecord> m_watch_request;
+  flags::Snapshot m_player_flags{};
+  eng::AudioBackend* m_audio = nullptr;
+  eng::Device* m_device = nullptr;
+  std::unique_ptr<replays::GhostPlanner> m_ghosts;
   std::unique_ptr<eng::Engine> m_engine;
+  // A replay on screen: in the game's place (WATCH), or the whole run (--replay). Declared after
+  // the engine so it goes first.
+  std::unique_ptr<ReplayTheatre> m_theatre;
+  int64_t m_replays_watched = 0;
   std::unique_ptr<eng::FrameDriver> m_driver;
   std::vector<eng::ScriptEvent> m_recorded;
 };

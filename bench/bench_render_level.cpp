@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/ghost_race.hpp"
 #include "bench/headless_game.hpp"
 #include "engine/render/blend_fill.hpp"
 #include "engine/render/frame_recording.hpp"
@@ -27,7 +28,10 @@ struct LevelFrame {
   std::unique_ptr<eng::Renderer> renderer;
   bool alive = false;
 
-  explicit LevelFrame(int level) {
+  std::unique_ptr<bench::GhostRace> race;
+
+  explicit LevelFrame(int level, bool ghost = false) {
+    if (ghost) race = std::make_unique<bench::GhostRace>(game, level);
     bench::LevelRun run(game, level);
     run.restart();
     run.advance(kFramesIn);
@@ -37,8 +41,8 @@ struct LevelFrame {
   const eng::Scene& scene() { return *game.engine().active_scene(); }
 };
 
-void BM_RenderLevel(benchmark::State& state) {
-  LevelFrame frame(static_cast<int>(state.range(0)));
+void render_level(benchmark::State& state, bool ghost) {
+  LevelFrame frame(static_cast<int>(state.range(0)), ghost);
   if (!frame.alive) {
     state.SkipWithError("the level's script no longer keeps the bird alive");
     return;
@@ -52,7 +56,21 @@ void BM_RenderLevel(benchmark::State& state) {
   state.counters["culled"] = frame.renderer->stats().world_culled;
   state.counters["labels"] = frame.renderer->stats().labels_drawn;
 }
+
+void BM_RenderLevel(benchmark::State& state) {
+  render_level(state, false);
+}
 BENCHMARK(BM_RenderLevel)
+    ->DenseRange(0, 7)
+    ->Unit(benchmark::kMillisecond)
+    ->ReportAggregatesOnly(true);
+
+// BM_RenderLevel with the level's win as a ghost beside the bird (the same run, so it covers the
+// bird's own place, as a ghost does that is racing level with the player): what drawing it costs.
+void BM_RenderLevelGhost(benchmark::State& state) {
+  render_level(state, true);
+}
+BENCHMARK(BM_RenderLevelGhost)
     ->DenseRange(0, 7)
     ->Unit(benchmark::kMillisecond)
     ->ReportAggregatesOnly(true);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bare_play.hpp"
+#include "bench/ghost_race.hpp"
 #include "bench/headless_game.hpp"
 #include "bench/plain_prefs.hpp"
 #include "engine/base/time.hpp"
@@ -46,7 +47,7 @@ void run_sim_frames(benchmark::State& state, bench::HeadlessGame& game, bench::L
   benchmark::DoNotOptimize(game.engine().frame());
 }
 
-void sim_frame(benchmark::State& state, float best_distance) {
+void sim_frame(benchmark::State& state, float best_distance, bool ghost = false) {
   const int level = static_cast<int>(state.range(0));
   bench::HeadlessGame game;
   const bench::LevelProfile profile =
@@ -55,6 +56,8 @@ void sim_frame(benchmark::State& state, float best_distance) {
     state.SkipWithError("the level's script no longer wins it");
     return;
   }
+  std::unique_ptr<bench::GhostRace> race;
+  if (ghost) race = std::make_unique<bench::GhostRace>(game, level);
   bench::LevelRun run(game, level, bench::build_assets(), best_distance);
   run_sim_frames(state, game, run);
   set_profile_counters(state, profile);
@@ -71,6 +74,16 @@ void BM_SimFrameRecordHeld(benchmark::State& state) {
   sim_frame(state, 1.0e6f);
 }
 BENCHMARK(BM_SimFrameRecordHeld)
+    ->DenseRange(0, 7)
+    ->Unit(benchmark::kMicrosecond)
+    ->ReportAggregatesOnly(true);
+
+// BM_SimFrameRecordHeld with the level's win racing beside the bird as a ghost, its path replayed
+// before play: what the ghost adds to a frame of play.
+void BM_SimFrameGhost(benchmark::State& state) {
+  sim_frame(state, 1.0e6f, true);
+}
+BENCHMARK(BM_SimFrameGhost)
     ->DenseRange(0, 7)
     ->Unit(benchmark::kMicrosecond)
     ->ReportAggregatesOnly(true);

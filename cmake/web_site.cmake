@@ -10,7 +10,9 @@ target_link_libraries(nestward PRIVATE nestward_app nestward_warnings)
 set_target_properties(nestward PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${NESTWARD_WEB_SITE}"
                                           SUFFIX ".js")
 target_link_options(nestward PRIVATE
-  -O2
+  # The linked program is optimised once more for size (wasm-opt), and its script too. -Oz is 1 kB
+  # smaller still, but drew level 7's frames slower on a phone's CPU.
+  -Os
   -lidbfs.js
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1

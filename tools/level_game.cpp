@@ -26,41 +26,32 @@ Resources with_level(const SceneResources& base, int level, LevelMap map) {
   return copy;
 }
 
-LevelGame::LevelGame(Resources resources, int level)
-    : m_resources(std::move(resources)), m_store(eng::SaveStore::open_in_memory()) {
+LevelGame::LevelGame(Resources resources, int level) : m_game(std::move(resources)) {
   flags::reset_to_process_start();
-  m_store->set_int(keys::level, level);
-  m_store->set_int(keys::isRestart, 1);
-  m_store->set_int(keys::isTeacheing, 1);
-  m_store->set_string(keys::gift, keys::gift_got);
-  m_device = std::make_unique<eng::Device>(m_quiet);
-  m_engine = std::make_unique<eng::Engine>(*m_store, m_audio, *m_device);
-  m_engine->set_warnings(m_quiet);
-  const Resources held = m_resources;
-  m_engine->register_scene(names::gameplay_scene,
-                           [held, engine = m_engine.get()](eng::Scene& scene) {
-                             build_gameplay_scene(scene, engine->physics(), *held);
-                           });
-  m_engine->load_scene(names::gameplay_scene);
-  m_engine->active_scene()->visit([&](eng::GameObject& o) {
-    if (!m_bird && o.tag() == tags::Player) m_bird = &o;
-  });
+  auto& store = m_game.store();
+  store.set_int(keys::level, level);
+  store.set_int(keys::isRestart, 1);
+  store.set_int(keys::isTeacheing, 1);
+  store.set_string(keys::gift, keys::gift_got);
+  m_game.load();
 }
 
 void LevelGame::tap() {
-  m_engine->pointer().tap_away();
+  m_game.engine().pointer().tap_away();
 }
 
 void LevelGame::step() {
-  m_engine->step_frame();
+  m_game.engine().step_frame();
 }
 
 eng::GameObject* LevelGame::bird() const {
-  return m_bird && m_bird->shown_in_hierarchy() ? m_bird : nullptr;
+  eng::GameObject* bird = m_game.player();
+  return bird && bird->shown_in_hierarchy() ? bird : nullptr;
 }
 
 bool LevelGame::dead() const {
-  return m_bird && !m_bird->shown_in_hierarchy();
+  const eng::GameObject* bird = m_game.player();
+  return bird && !bird->shown_in_hierarchy();
 }
 
 bool LevelGame::halted() const {
@@ -72,11 +63,11 @@ bool LevelGame::won() const {
 }
 
 int32_t LevelGame::coins() const {
-  return m_store->get_int(keys::coins);
+  return m_game.store().get_int(keys::coins);
 }
 
 int64_t LevelGame::eggs() const {
-  return m_engine->spawn_total("egg");
+  return m_game.engine().spawn_total("egg");
 }
 
 RunResult play_taps(Resources resources, int level, const std::vector<int64_t>& taps,

@@ -11,10 +11,9 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/audio/null_audio_backend.hpp"
-#include "engine/device/device.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
+#include "game/scenes/offscreen_gameplay.hpp"
 #include "game/scenes/scene_resources.hpp"
 
 namespace nestward::level_tools {
@@ -32,26 +31,20 @@ class LevelGame {
 
   void tap();  // a release away from any control, seen by the next frame
   void step();
-  int64_t frame() const { return m_engine->frame(); }
-  eng::Engine& engine() { return *m_engine; }
-  eng::SaveStore& store() { return *m_store; }
+  int64_t frame() const { return m_game.engine().frame(); }
+  eng::Engine& engine() { return m_game.engine(); }
+  eng::SaveStore& store() { return m_game.store(); }
 
   eng::GameObject* bird() const;  // the player bird while it is shown, else null
-  eng::GameObject* player() const { return m_bird; }  // shown or not
-  bool dead() const;                                  // the bird was killed
+  eng::GameObject* player() const { return m_game.player(); }  // shown or not
+  bool dead() const;                                           // the bird was killed
   bool halted() const;  // out of play: dead, won or stopped at the gate
   bool won() const;     // the feet reached the finish
   int32_t coins() const;
   int64_t eggs() const;
 
  private:
-  Resources m_resources;
-  std::unique_ptr<eng::SaveStore> m_store;
-  eng::NullAudioBackend m_audio;
-  std::ostringstream m_quiet;
-  std::unique_ptr<eng::Device> m_device;
-  std::unique_ptr<eng::Engine> m_engine;
-  eng::GameObject* m_bird = nullptr;
+  OffscreenGameplay m_game;
 };
 
 enum class RunEnd { Won, Died, Halted, Unfinished };

@@ -55,6 +55,13 @@ constexpr float kSpikeMargin = 3.2f;  // column over spikes when crossing them: 
 constexpr float kAfterSpikesReach = 16.0f;
 constexpr float kTallFrom = -1.3f;   // a top this high is near the height limit
 constexpr float kToTheLimit = 0.7f;  // feet above any column the limit allows
+// A block whose top is this high stands where the bird can lay one egg at most: it is stacked for
+// to the limit (the taps it does not need are refused), so a dropped tap is made up by the next
+// and a column that arrives with a spare egg needs none. Only until the bird reaches it: a tap
+// over its top would come due as the bird drops off it, low enough to lay again.
+constexpr float kHumpFrom = 0.3f;
+constexpr float kBirdHalfWidth = 0.4f;
+constexpr float kEggLift = 0.6f;  // how far one egg lifts the bird
 constexpr int64_t kFrameLimit = 60 * 120;
 constexpr int kAfterHaltFrames = 60 * 9;  // the win or restart presentation, and any drift
 
@@ -77,7 +84,7 @@ struct Terrain {
   }
   // Heights the feet must clear over [x0, x1]: walls, blocks and spikes (with a margin for the
   // column the spikes eat; `first_spikes_margin` replaces it for the first strip).
-  float need(float x0, float x1, float first_spikes_margin) const {
+  float need(float x0, float x1, float first_spikes_margin, float bird_x) const {
     float need = -std::numeric_limits<float>::infinity();
     const LevelBox* first = first_spikes();
     for (const auto& b : map.boxes) {
@@ -85,6 +92,10 @@ struct Terrain {
       const float bottom = b.y - b.h / 2;
       const float top = b.y + b.h / 2;
       if (b.kind == TileKind::Wall && bottom > floor_top + 0.01f) continue;  // a ceiling
+      if (b.kind == TileKind::BlockTop && top >= kHumpFrom) {
+        if (b.x - b.w / 2 > bird_x + kBirdHalfWidth) need = std::max(need, kToTheLimit);
+        continue;
+      }
       if (b.kind == TileKind::Wall || b.kind == TileKind::BlockTop) {
         const bool to_the_limit = top >= kTallFrom && after_spikes(b);
         need = std::max(need, to_the_limit ? kToTheLimit : top + 0.02f);
@@ -126,11 +137,21 @@ struct Terrain {
         first = &b;
     return first;
   }
-  float finish_x() const {
-    float x = std::numeric_limits<float>::infinity();
+  const LevelBox* first_finish() const {
+    const LevelBox* first = nullptr;
     for (const auto& b : map.boxes)
-      if (b.kind == TileKind::Finish) x = std::min(x, b.x - b.w / 2);
-    return x;
+      if (b.kind == TileKind::Finish && (!first || b.x - b.w / 2 < first->x - first->w / 2))
+        first = &b;
+    return first;
+  }
+  float finish_x() const {
+    const LevelBox* gate = first_finish();
+    return gate ? gate->x - gate->w / 2 : std::numeric_limits<float>::infinity();
+  }
+  // The top of the ground the gate stands on: the floor, or a raised end.
+  float finish_ground() const {
+    const LevelBox* gate = first_finish();
+    return gate ? gate->y - gate->h / 2 : floor_top;
   }
   std::optional<float> letter_height(float x0, float x1) const {
     for (const auto& m : map.markers)
@@ -144,7 +165,7 @@ struct Terrain {
 struct Plan {
   Goal goal = Goal::Win;
   float first_spikes_margin = kSpikeMargin;  // feet over the first strip's top; below 0: one egg
-  float finish_height = 1.3f;                // feet over the floor when arriving at the gate
+  float finish_height = 1.3f;                // feet over the gate's ground when arriving at it
 };
 
 struct Outcome {
@@ -213,7 +234,7 @@ Outcome play(const std::filesystem::path& assets, int level, const Terrain& terr
     const float speed = std::max(2.5f, bird->get<eng::RigidBody>()->velocity().x);
     float need = -std::numeric_limits<float>::infinity();
     for (float d = 0.1f; d < 9.0f; d += 0.25f) {
-      const float here = terrain.need(x + d, x + d + 0.25f, plan.first_spikes_margin);
+      const float here = terrain.need(x + d, x + d + 0.25f, plan.first_spikes_margin, x);
       const float eggs = (here - feet) / 0.55f;
       const float reach = (eggs * 13.0f / 60.0f + 0.6f) * speed + 0.8f;
       if (d <= reach) need = std::max(need, here);
@@ -223,12 +244,14 @@ Outcome play(const std::filesystem::path& assets, int level, const Terrain& terr
       need = std::max(need, *letter - 0.75f - kFeetBelow + kBirdAbove);
     }
     if (plan.goal == Goal::LoseFinish && finish - x < 4.0f)
-      need = terrain.floor_top + plan.finish_height;
+      need = terrain.finish_ground() + plan.finish_height;
     // Wide of the ceiling both ways: a tap a few frames off still lifts the bird clear of it.
     const float ceiling = terrain.ceiling(x - 1.3f, x + kLookAhead + 0.9f);
     const float room = ceiling - 0.08f - (kFeetBelow + kBirdAbove);  // highest safe feet
     const int64_t cadence = over_spikes ? 8 : 12;
-    const bool wants = feet + 0.05f < need && feet + 0.6f <= room;
+    // Under a roof keep one egg of room where the need allows it, so a doubled tap still fits.
+    const float kept_room = need + 0.05f <= room - kEggLift ? room - kEggLift : room;
+    const bool wants = feet + 0.05f < need && feet + kEggLift <= kept_room;
     // Losing on spikes: no egg once the column has reached the strip, so the strip eats it.
     const bool stacking_over_strip = lose_spikes && x + 0.6f >= strip->x - strip->w / 2;
     const bool allowed = x > 0.0f && engine.frame() - last_tap >= cadence &&

@@ -78,6 +78,9 @@ function makeScreen(canvas) {
   const messageCard = document.getElementById('message');
   const notice = document.getElementById('notice');
   const fullscreenButton = document.getElementById('fullscreen');
+  const shareCard = document.getElementById('share');
+  const shareLink = document.getElementById('share-link');
+  const replayEnd = document.getElementById('replay-end');
 
   const page = {
     state: 'loading', // loading, running, finished, failed
@@ -96,6 +99,7 @@ function makeScreen(canvas) {
     startedMs: null,
     saveDir: null,
     onGpu: false, // the game draws on the canvas with WebGL, at its device pixels
+    shared: null, // the last SHARE: { link, copied }
   };
   window.nestward = page;
 
@@ -187,13 +191,22 @@ function makeScreen(canvas) {
     const [x, y] = canvasPoint(event);
     Module._nestward_pointer(0, x, y);
   }
+  // The page's own cards that take taps (SHARE's link, the way on after a shared run) keep
+  // them from the game and keep their default actions: selecting the link, following it.
+  const ownCards = [shareCard, replayEnd];
+  const onOwnCard = (event) => ownCards.some((card) => card.contains(event.target));
+  for (const card of ownCards) {
+    for (const type of ['pointerdown', 'pointerup']) {
+      card.addEventListener(type, (event) => event.stopPropagation());
+    }
+  }
   document.addEventListener('pointerdown', pointerDown, { passive: false });
   document.addEventListener('pointerup', pointerUp, { passive: false });
   document.addEventListener('pointercancel', pointerUp, { passive: false });
-  const refuse = (event) => event.preventDefault();
+  const refuse = (event) => { if (!onOwnCard(event)) event.preventDefault(); };
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
     document.addEventListener(type, (event) => {
-      if (event.target !== fullscreenButton) event.preventDefault();
+      if (event.target !== fullscreenButton && !onOwnCard(event)) event.preventDefault();
     }, { passive: false });
   }
   for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart', 'wheel']) {
@@ -305,6 +318,27 @@ function makeScreen(canvas) {
     finished() {
       page.state = 'finished';
       if (keeper) keeper.leaving();
+      // A shared run has been watched: the visitor may play the game itself from here.
+      if (replaying) replayEnd.hidden = false;
+    },
+    shareRun(code) {
+      const link = `${window.location.origin}${window.location.pathname}#run=${code}`;
+      // Said only once the browser has said so: a refused clipboard shows the link to copy.
+      const byHand = () => {
+        page.shared = { link, copied: false };
+        shareLink.value = link;
+        shareCard.hidden = false;
+        shareLink.focus();
+        shareLink.select();
+      };
+      if (!navigator.clipboard || !navigator.clipboard.writeText) {
+        byHand();
+        return;
+      }
+      navigator.clipboard.writeText(link).then(() => {
+        page.shared = { link, copied: true };
+        showNotice('Link copied: send it to a friend to watch your run.', false);
+      }, byHand);
     },
     committed() {
       if (keeper) keeper.committed();
@@ -391,6 +425,11 @@ function makeScreen(canvas) {
     args.push(`--${name}`);
     if (value !== '') args.push(value);
   }
+  // A shared run: #run=CODE plays it, on a save of its own. The game checks the code; handed over
+  // as the link's own "#run=CODE", it can never name a file of the page's.
+  const replaying = window.location.hash.startsWith('#run=');
+  if (replaying) args.push('--replay', window.location.hash);
+  document.getElementById('share-close').addEventListener('click', () => { shareCard.hidden = true; });
 
   // Opened as a file, the browser refuses the page its own game files.
   if (window.location.protocol === 'file:') {
@@ -425,7 +464,7 @@ function makeScreen(canvas) {
 
   // One tab plays one save: each tab has its own in-page copy of it, so a second tab would
   // overwrite the first tab's progress.
-  if (navigator.locks) {
+  if (navigator.locks && !replaying) {
     navigator.locks.request(SAVE_LOCK, { ifAvailable: true }, (lock) => {
       if (!lock) {
         failure('The save is in use in another tab; close that tab first.');

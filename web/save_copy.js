@@ -261,6 +261,9 @@ function makeSaveKeeper({ FS, dir, warning, keptNotice, clearKeptNotice, page, c
   // One copy: the changed files are read now, in one piece, so the copy holds one commit's state
   // whatever frames run while IndexedDB works.
   async function copyOnce() {
+    // The log folded into the save file first: what is copied is then the small file, not a log
+    // that grows by a page each commit (megabytes in a first flight, cloned whole every second).
+    if (foldSave()) noteCommits();
     const carried = generation;
     const now = new Map();
     const changed = [];

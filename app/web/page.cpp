@@ -25,6 +25,9 @@ EM_JS(void, js_page_vibrate, (int milliseconds), {
 EM_JS(int, js_page_open_link, (const char* url), {
   return Module.nestwardPage.openLink(UTF8ToString(url)) ? 1 : 0;
 });
+EM_JS(void, js_page_share_run, (const char* code), {
+  Module.nestwardPage.shareRun(UTF8ToString(code));
+});
 EM_JS(void, js_page_mount_save, (const char* dir), {
   Module.nestwardPage.mountSave(UTF8ToString(dir));
 });
@@ -57,6 +60,9 @@ void page_finished() {
 }
 void page_committed() {
   js_page_committed();
+}
+void page_share_run(const std::string& code) {
+  js_page_share_run(code.c_str());
 }
 void page_vibrate(int milliseconds) {
   js_page_vibrate(milliseconds);

@@ -28,6 +28,9 @@ void page_finished();
 void page_committed();
 void page_vibrate(int milliseconds);
 bool page_open_link(const std::string& url);
+// SHARE: the page makes the link from its own address and the run's code, puts it on the
+// clipboard or, where the browser refuses, shows it to copy by hand, and says which.
+void page_share_run(const std::string& code);
 // Loads the save folder at `dir` from the browser's storage, then calls nestward_start.
 void page_mount_save(const std::string& dir);
 

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/report.hpp"
+#include "engine/audio/openal_backend.hpp"
 #include "engine/base/warn.hpp"
 #include "engine/render/display_path.hpp"
 #include "engine/render/letterbox.hpp"
@@ -44,18 +46,28 @@ WebGame::WebGame(const app::Options& options, const std::filesystem::path& asset
       m_sdl(eng::SdlContext::create(!m_forced || *m_forced == eng::DisplayPath::Gpu
                                         ? eng::SdlContext::Mode::Windowed
                                         : eng::SdlContext::Mode::Headless)),
-      m_openal(eng::OpenALBackend::create(warnings)),
+      m_sound(
+          [out = &warnings] {
+            return std::unique_ptr<eng::AudioBackend>(eng::OpenALBackend::create(*out));
+          },
+          std::launch::deferred),
       m_device(warnings),
       m_session(options, asset_dir, warnings) {
   if (m_sdl->mode() == eng::SdlContext::Mode::Windowed)
     m_screen = WebScreen::open(warnings, m_font_dir, m_forced.has_value());
   if (!m_screen) canvas_renderer();
-  m_session.start(m_openal ? static_cast<eng::AudioBackend&>(*m_openal) : m_silent, m_device);
+  m_session.share_handler = [](const std::string& code) {
+    page_share_run(code);
+    return std::string();  // the page says whether the link was copied
+  };
+  m_session.start(m_sound, m_device);
   m_session.driver().draw = [this](const eng::Scene& scene) { show(scene); };
 }
 
 bool WebGame::frame(double now_ms) {
   if (m_finished) return false;
+  // In the display frame after the first picture, which the browser has then put up.
+  if (m_shown) m_sound.device();
   const int64_t frame_before = m_session.engine().frame();
   const int64_t commits_before = commits_written();
   m_draw_ms = m_show_ms = 0.0;
@@ -81,9 +93,10 @@ eng::Renderer& WebGame::canvas_renderer() {
 }
 
 void WebGame::show(const eng::Scene& scene) {
+  m_shown = true;
   const double started = emscripten_get_now();
   if (m_screen) {
-    m_screen->draw(scene, m_session.engine().paused());
+    m_screen->draw(scene, m_session.engine().paused(), m_session.engine().pause_switch_look());
     const double drawn = emscripten_get_now();
     m_draw_ms += drawn - started;
     m_screen->present();
@@ -92,7 +105,8 @@ void WebGame::show(const eng::Scene& scene) {
     return;
   }
   m_renderer->draw(scene);
-  if (m_session.engine().paused()) m_renderer->draw_pause_overlay();
+  if (m_session.engine().paused())
+    m_renderer->draw_pause_overlay(m_session.engine().pause_switch_look());
   const double drawn = emscripten_get_now();
   m_draw_ms += drawn - started;
   show_canvas(m_renderer->canvas());

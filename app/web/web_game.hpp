@@ -11,8 +11,7 @@
 #include "app/session.hpp"
 #include "app/web/web_device.hpp"
 #include "app/web/web_screen.hpp"
-#include "engine/audio/null_audio_backend.hpp"
-#include "engine/audio/openal_backend.hpp"
+#include "engine/audio/audio_opened_aside.hpp"
 #include "engine/render/display_path.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_context.hpp"
@@ -70,14 +69,17 @@ class WebGame {
   std::unique_ptr<eng::SdlContext> m_sdl;
   std::unique_ptr<WebScreen> m_screen;        // the GPU path
   std::unique_ptr<eng::Renderer> m_renderer;  // the software canvas, made when first needed
-  std::unique_ptr<eng::OpenALBackend> m_openal;
-  eng::NullAudioBackend m_silent;
+  // Opened in the display frame after the first picture: making the page's audio context holds
+  // the page for tens of milliseconds that the first frame need not wait for, and a browser holds
+  // every sound until the first touch anyway. A play before then opens it at once.
+  eng::AudioOpenedAside m_sound;
   WebDevice m_device;
   app::Session m_session;
   bool m_away = false;
   bool m_sound_held = false;
   bool m_down = false;
   bool m_finished = false;
+  bool m_shown = false;  // a frame has gone to the page
   struct FrameTime {
     float logic_ms;
     float draw_ms;

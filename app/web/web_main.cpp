@@ -138,6 +138,8 @@ int main(int argc, char** argv) {
   }
   state.options = *parsed.options;
   state.argv0 = argc > 0 ? argv[0] : "";
+  // A shared run plays on a save of its own: the visitor's is not even loaded.
+  if (state.options.replay) return nestward_start();
   const auto dir = state.options.save_dir ? *state.options.save_dir : app::default_save_dir();
   web::page_mount_save(dir.string());
   return app::kExitOk;

@@ -129,10 +129,11 @@ void WebScreen::follow_canvas_size() {
   SDL_RenderSetViewport(m_sdl.get(), nullptr);
 }
 
-void WebScreen::draw(const eng::Scene& scene, bool paused) {
+void WebScreen::draw(const eng::Scene& scene, bool paused,
+                     const std::optional<eng::PauseSwitchLook>& control) {
   follow_canvas_size();
   m_renderer->draw(scene);
-  if (paused) m_renderer->draw_pause_overlay();
+  if (paused) m_renderer->draw_pause_overlay(control);
 }
 
 void WebScreen::present() {

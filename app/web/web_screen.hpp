@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
 #include "engine/base/sdl_handles.hpp"
 #include "engine/render/renderer.hpp"
@@ -31,7 +32,8 @@ class WebScreen {
 
   // Draws the frame (with the pause card over it when `paused`) at the canvas's size right now,
   // into SDL's queue of drawing calls.
-  void draw(const eng::Scene& scene, bool paused);
+  void draw(const eng::Scene& scene, bool paused,
+            const std::optional<eng::PauseSwitchLook>& control);
   // Hands the queued calls to WebGL; the browser shows the frame when the animation callback
   // returns.
   void present();

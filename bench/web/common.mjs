@@ -28,6 +28,20 @@ export const percentile = (values, p) => {
 
 // A save as the level scripts expect it (in play on `level`, tutorial done, gift taken), as the
 // JSON array of its bytes that a page's `nestwardBeforeStart` writes.
+// The level's win as runs.db keeps it, played by the desktop binary from the level's solution:
+// the JSON array of the file's bytes, for a page to race it as a ghost.
+export function keptWinRuns(desktop, levels, level) {
+  const dir = mkdtempSync(join(tmpdir(), 'nestward-kept-'));
+  execFileSync('sqlite3', [join(dir, 'save.db'),
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value ANY NOT NULL) STRICT;" +
+    `INSERT INTO prefs VALUES ('level','int',${level}),('isRestart','int',1),('isTeacheing','int',1),('gift','string','GOT THE GIFT');`]);
+  execFileSync(desktop, ['--headless', '--scene', 'GamePlay', '--frames', '9000', '--save-dir', dir,
+    '--script', join(levels, `level${level}.solution`)]);
+  const runs = JSON.stringify(Array.from(readFileSync(join(dir, 'runs.db'))));
+  rmSync(dir, { recursive: true, force: true });
+  return runs;
+}
+
 export function levelSeed(level) {
   const dir = mkdtempSync(join(tmpdir(), 'nestward-seed-'));
   execFileSync('sqlite3', [join(dir, 'save.db'),

@@ -5,11 +5,12 @@
 
 namespace eng {
 
-AudioOpenedAside::AudioOpenedAside(Open open) : m_open(std::move(open)) {}
+AudioOpenedAside::AudioOpenedAside(Open open, std::launch how)
+    : m_open(std::move(open)), m_how(how) {}
 
 void AudioOpenedAside::start_opening() {
   if (m_opening.valid() || m_opened) return;
-  m_opening = std::async(std::launch::async, std::move(m_open));
+  m_opening = std::async(m_how, std::move(m_open));
 }
 
 AudioBackend* AudioOpenedAside::take_device() {

@@ -13,11 +13,12 @@ namespace eng {
 // once its first frame is up, so that the opening's work does not slow the window's) or when a
 // sound first needs the device. Until the device is open the volume and the pause are kept and
 // handed over once it is; a play waits for it, so no sound is lost. A device that could not be
-// opened plays nothing.
+// opened plays nothing. A program without threads (the browser's) opens it deferred: on its one
+// thread, when the device is first needed (`device()` or a play).
 class AudioOpenedAside final : public AudioBackend {
  public:
   using Open = std::function<std::unique_ptr<AudioBackend>()>;
-  explicit AudioOpenedAside(Open open);
+  explicit AudioOpenedAside(Open open, std::launch how = std::launch::async);
   // Starts opening the device on its thread; once.
   void start_opening();
   AudioOpenedAside(const AudioOpenedAside&) = delete;
@@ -37,6 +38,7 @@ class AudioOpenedAside final : public AudioBackend {
   AudioBackend* take_device();
 
   Open m_open;
+  std::launch m_how;
   std::future<std::unique_ptr<AudioBackend>> m_opening;
   std::unique_ptr<AudioBackend> m_device;
   bool m_opened = false;

@@ -64,4 +64,10 @@ bool Device::open_link(std::string_view url) {
   return platform_open_link(m_last_link);
 }
 
+bool Device::copy_text(std::string_view text) {
+  if (!platform_copy_text(std::string(text))) return false;
+  ++m_texts_copied;
+  return true;
+}
+
 }  // namespace eng

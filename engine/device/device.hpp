@@ -22,7 +22,12 @@ class Device {
   // Every link let through counts; false when the platform could not hand it on (and said so).
   bool open_link(std::string_view url);
 
+  // Puts text on the system clipboard; false when there is none or it refused, and then nothing
+  // was copied.
+  bool copy_text(std::string_view text);
+
   int64_t vibrations() const { return m_vibrations; }
+  int64_t texts_copied() const { return m_texts_copied; }
   int64_t links_opened() const { return m_links_opened; }
   bool screen_kept_awake() const { return m_screen_awake; }
   const std::string& last_link() const { return m_last_link; }
@@ -31,12 +36,14 @@ class Device {
   virtual void platform_vibrate() {}
   virtual void platform_keep_awake() {}
   virtual bool platform_open_link(const std::string& /*url*/) { return true; }
+  virtual bool platform_copy_text(const std::string& /*text*/) { return false; }
   std::ostream& warnings() const { return *m_warnings; }
 
  private:
   std::ostream* m_warnings;
   int64_t m_vibrations = 0;
   int64_t m_links_opened = 0;
+  int64_t m_texts_copied = 0;
   bool m_screen_awake = false;
   std::string m_last_link;
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/base/warn.hpp"
+
 namespace eng {
 
 namespace {
@@ -44,6 +46,16 @@ void SdlDevice::platform_keep_awake() {
 
 bool SdlDevice::platform_open_link(const std::string& url) {
   return m_links.open(url);
+}
+
+bool SdlDevice::platform_copy_text(const std::string& text) {
+  // The clipboard belongs to the video system: none before the window's video has started.
+  if (!m_display) return false;
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    warn(warnings(), "cannot put the text on the clipboard: ", SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace eng

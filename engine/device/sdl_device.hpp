@@ -25,6 +25,7 @@ class SdlDevice : public Device {
   void platform_vibrate() override;
   void platform_keep_awake() override;
   bool platform_open_link(const std::string& url) override;
+  bool platform_copy_text(const std::string& text) override;
 
  private:
   void open_haptic();

@@ -145,10 +145,14 @@ void Renderer::draw_focus_ring() {
   m_painter.rounded_rect_outline(centre, ring, radius, 5.0f, Color{255, 214, 64, 255});
 }
 
-void Renderer::draw_pause_overlay(const std::string& title, const std::string& hint) {
+void Renderer::draw_pause_overlay(const std::optional<PauseSwitchLook>& control,
+                                  const std::string& title, const std::string& hint) {
+  using namespace pause_card;
   m_painter.blend_rect(SDL_FRect{0, 0, kCanvasWidth, kCanvasHeight}, Color{12, 16, 28, 170});
-  m_painter.rounded_rect({kCanvasWidth / 2, kCanvasHeight / 2}, {560, 240}, 28,
-                         Color{31, 42, 68, 255});
+  // With a switch the card grows downwards; the sign, title and hint keep their places.
+  const Vec2 size = control ? kSizeWithSwitch : kSize;
+  const Vec2 centre{kCentre.x, kCentre.y + (size.y - kSize.y) / 2};
+  m_painter.rounded_rect(centre, size, 28, Color{31, 42, 68, 255});
   // Two bars: the pause sign players know.
   m_painter.rounded_rect({kCanvasWidth / 2 - 22, kCanvasHeight / 2 - 58}, {26, 70}, 6,
                          Color{255, 250, 240, 255});
@@ -159,8 +163,38 @@ void Renderer::draw_pause_overlay(const std::string& title, const std::string& h
   m_target.text(heading, {kCanvasWidth / 2, kCanvasHeight / 2 + 22}, 1.0f);
   Text line(hint, 24, Color{255, 250, 240, 255});
   m_target.text(line, {kCanvasWidth / 2, kCanvasHeight / 2 + 82}, 1.0f);
+  if (control) draw_pause_switch(*control);
   m_painter.flush();
   if (!on_screen()) SDL_RenderFlush(m_renderer);
+}
+
+// A pill with the setting's name on the left and a sliding knob on the right: green and to the
+// right when on, grey and to the left when off, with the word beside it for those who cannot
+// tell the colours apart.
+void Renderer::draw_pause_switch(const PauseSwitchLook& look) {
+  using namespace pause_card;
+  const Vec2 c = kSwitchCentre;
+  const Vec2 s = kSwitchSize;
+  m_painter.rounded_rect(c, s, s.y / 2, Color{48, 62, 96, 255});
+  Text name(look.label, 30, Color{255, 250, 240, 255});
+  name.bold = true;
+  m_target.text(name, {c.x - 62, c.y}, 1.0f);
+  const Vec2 track{c.x + 88, c.y};
+  const Vec2 track_size{104, 52};
+  m_painter.rounded_rect(track, track_size, track_size.y / 2,
+                         look.on ? Color{86, 196, 104, 255} : Color{112, 118, 134, 255});
+  const float knob_x = track.x + (look.on ? 1.0f : -1.0f) * (track_size.x - track_size.y) / 2;
+  m_painter.circle({knob_x, track.y}, track_size.y / 2 - 5, Color{255, 250, 240, 255});
+  Text state(look.on ? "ON" : "OFF", 18, Color{255, 250, 240, 255});
+  state.bold = true;
+  m_target.text(state, {track.x - (look.on ? 1.0f : -1.0f) * 22, track.y}, 1.0f);
+  if (look.focused) {
+    constexpr float kGap = 6.0f;
+    m_painter.rounded_rect_outline(c, {s.x + 2 * kGap + 4, s.y + 2 * kGap + 4}, s.y / 2 + kGap + 2,
+                                   10.0f, Color{20, 24, 40, 230});
+    m_painter.rounded_rect_outline(c, {s.x + 2 * kGap, s.y + 2 * kGap}, s.y / 2 + kGap, 5.0f,
+                                   Color{255, 214, 64, 255});
+  }
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "engine/render/opaque_runs.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/text_cache.hpp"
+#include "engine/ui/pause_card.hpp"
 
 namespace eng {
 
@@ -56,7 +57,9 @@ class Renderer {
   void draw(const Scene& scene);
   // Over the frame just drawn: the held game dimmed, a title and a hint. The game is only
   // paused by the engine; this shows it, on the desktop and in a browser alike.
-  void draw_pause_overlay(const std::string& title = "PAUSED",
+  // With `control`, the card is taller and carries that switch.
+  void draw_pause_overlay(const std::optional<PauseSwitchLook>& control = std::nullopt,
+                          const std::string& title = "PAUSED",
                           const std::string& hint = "Tap, click or press Space to play on");
   // Writes the canvas as PNG; false (and a warning) when it cannot, or draws on a screen.
   bool save_png(const std::filesystem::path& file) const;
@@ -113,6 +116,7 @@ class Renderer {
   // `shift`: how far the parents moved their children (a pressed button sinks them).
   void draw_canvas(const GameObject& object, Vec2 shift, bool is_root);
   void draw_focus_ring();
+  void draw_pause_switch(const PauseSwitchLook& look);
 
   SurfacePtr m_canvas;              // empty on a screen
   SdlRendererPtr m_owned_renderer;  // the canvas's; a screen's belongs to its window

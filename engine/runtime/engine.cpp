@@ -59,6 +59,7 @@ void Engine::load_scene(std::string_view name) {
 
 void Engine::load_now(const std::string& name) {
   auto builder = m_builders.at(name);
+  if (m_on_scene_loading) m_on_scene_loading(name);
   drop_scene();
   m_scene = std::make_unique<Scene>(*this, name);
   m_physics = std::make_unique<PhysicsWorld>();
@@ -77,12 +78,20 @@ void Engine::request_pause() {
   if (m_scene && (!m_pause_rule || m_pause_rule())) m_paused = true;
 }
 
+std::optional<PauseSwitchLook> Engine::pause_switch_look() const {
+  if (!m_paused || !m_pause_switch) return std::nullopt;
+  return m_pause_switch->look();
+}
+
 void Engine::hold_paused() {
   bool resume = m_pointer.take_back();
-  for (const auto& event : m_pointer.take_events())
+  for (const auto& event : m_pointer.take_events()) {
+    if (m_pause_switch && m_pause_switch->take(event)) continue;
     if (event.kind == PointerEvent::Kind::Release) resume = true;
+  }
   if (!resume) return;
   m_paused = false;
+  if (m_pause_switch) m_pause_switch->forget();
   // A press that began before the pause must not run its control when play goes on.
   cancel_press(*m_scene, m_pointer);
 }

@@ -13,6 +13,7 @@
 #include "engine/base/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/pointer_input.hpp"
+#include "engine/runtime/pause_switch.hpp"
 #include "engine/runtime/uncover_guard.hpp"
 
 namespace eng {
@@ -72,12 +73,21 @@ class Engine final : public SceneHost, public SceneLoader {
   // Whether a tap plays the game right now (a run waits for or takes taps): the Up key is then a
   // tap, otherwise it moves the focus among the controls. Unset: always.
   void set_tap_rule(std::function<bool()> rule) { m_tap_rule = std::move(rule); }
+  // A switch the pause card carries (none by default); it outlives scene loads.
+  void set_pause_switch(std::optional<PauseSwitch> control) { m_pause_switch = std::move(control); }
+  // How the card's switch looks, while play is held and there is one.
+  std::optional<PauseSwitchLook> pause_switch_look() const;
 
   void request_quit() { m_quit_requested = true; }
   bool quit_requested() const { return m_quit_requested; }
   // Application quit: every component's quit step, then the store commits.
   void quit();
 
+  // Called as each scene load begins, before the scene is built: the flags and saved keys are as
+  // its creation steps will find them.
+  void set_scene_loading_hook(std::function<void(std::string_view)> hook) {
+    m_on_scene_loading = std::move(hook);
+  }
   // Called after each scene load (tests and tools hook in here).
   void set_scene_loaded_hook(std::function<void(Scene&)> hook) {
     m_on_scene_loaded = std::move(hook);
@@ -105,9 +115,11 @@ class Engine final : public SceneHost, public SceneLoader {
   std::unique_ptr<Scene> m_scene;
   std::unique_ptr<PhysicsWorld> m_physics;
   std::optional<std::string> m_requested_scene;
+  std::function<void(std::string_view)> m_on_scene_loading;
   std::function<void(Scene&)> m_on_scene_loaded;
   std::function<bool()> m_pause_rule;
   std::function<bool()> m_tap_rule;
+  std::optional<PauseSwitch> m_pause_switch;
   int64_t m_frame = 0;
   int64_t m_scene_start_frame = 0;
   bool m_in_frame = false;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/runtime/frame_clock.hpp"
+#include "engine/ui/pause_card.hpp"
 
 namespace eng {
 
@@ -20,6 +21,8 @@ class FrameDriver {
 
   // Before each logic frame (a script feeds that frame's input here).
   std::function<void()> before_logic_frame;
+  // After each logic frame that ran (a held, paused one is not run).
+  std::function<void()> after_logic_frame;
   // After the logic frames, with the scene to show (draw it, present it).
   std::function<void(const Scene&)> draw;
   // The run ends once this many logic frames have run, counting the steps a pause held (and at a
@@ -33,17 +36,27 @@ class FrameDriver {
   bool step(double now_seconds);
   // How long a driver that sleeps between steps may wait for the next logic frame.
   double seconds_to_next(double now_seconds) const { return m_clock.seconds_to_next(now_seconds); }
+  // While set, the logic frames step this engine instead and its scene is drawn: another game
+  // shown in this one's place (a replay), while this one waits just as it was. Null ends it.
+  void set_stand_in(Engine* engine) {
+    m_stand_in = engine;
+    m_drawn = false;
+  }
+  bool has_stand_in() const { return m_stand_in != nullptr; }
   // A pause: the time until the next step is not owed.
   void hold() { m_clock.restart(); }
   bool finished() const;
 
  private:
-  void logic_frame();
+  // True when a frame ran (a paused engine holds instead).
+  bool logic_frame();
 
   Engine& m_engine;
+  Engine* m_stand_in = nullptr;
   FrameClock m_clock;
   bool m_drawn = false;
   bool m_drawn_paused = false;
+  std::optional<PauseSwitchLook> m_drawn_switch;
   int64_t m_held_steps = 0;
 };
 

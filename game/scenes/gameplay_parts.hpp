@@ -52,6 +52,8 @@ struct GameplayParts {
   std::array<eng::GameObject*, 3> panels{};  // by MenuDesign: menu, shop, play
   eng::GameObject* level_view = nullptr;
   eng::GameObject* restart_page = nullptr;
+  eng::GameObject* restart_content = nullptr;
+  eng::GameObject* win_buttons = nullptr;
   eng::GameObject* tutorial_panel = nullptr;
   eng::GameObject* gift_page_object = nullptr;
   eng::GameObject* letters_banner = nullptr;
@@ -66,5 +68,6 @@ void build_shop(GameplayParts& parts);
 void build_play_panel(GameplayParts& parts);
 void build_dialogs(GameplayParts& parts);
 void build_gift_page(GameplayParts& parts);
+void build_replay_controls(GameplayParts& parts);
 
 }  // namespace nestward

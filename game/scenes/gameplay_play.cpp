@@ -119,6 +119,7 @@ void build_restart_page(GameplayParts& parts, eng::GameObject& play) {
   // The card arrives from below after the hit, rather than appearing.
   auto& content = group(page, "Restart content");
   content.add<SlideIn>();
+  parts.restart_content = &content;
   card(content, "Restart card", 640, 360, 560, 420, eng::rgb(0x1f2a44));
   auto& ouch = label(content, "Ouch", "OUCH!", 640, 220, 72, palette::berry);
   ouch.bold = true;
@@ -199,6 +200,7 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   parts.bird->score_coins_birdsCount[4] = &best_value;
 
   auto& buttons = group(win, "Win buttons", false);
+  parts.win_buttons = &buttons;
   for (int n = 0; n < kLevelCount; ++n) {
     auto& next = button(buttons, kNextLevelControls[n], "NEXT", 760, 490, 220, 90, game,
                         palette::leaf, art::icon_next());

@@ -10,8 +10,10 @@
 #include "game/bird/tap_refusal.hpp"
 #include "game/flow/s_gameManager.hpp"
 #include "game/gift/s_chritsmes_Gift.hpp"
+#include "game/replays/ghost_bird.hpp"
 #include "game/reward/s_buttomBird.hpp"
 #include "game/reward/s_winManager.hpp"
+#include "game/scenes/art/art.hpp"
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/play_physics.hpp"
@@ -60,6 +62,7 @@ void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
   build_dialogs(parts);
   parts.bird->refusal->tutorial_button = scene.find("isTeached");
   build_gift_page(parts);
+  build_replay_controls(parts);
 
   // What holds the bird while it is up, and what is up while a run can go on; a dialog that
   // closes frees the bird only when it was the last hold.
@@ -103,6 +106,13 @@ void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
 
   parts.bottom->virtualCam = parts.finish_camera;
   parts.bottom->birdWin_audio = resources.sounds.win;
+
+  // Authored last: its creation step reads the level the flow controller has settled, and its
+  // per-frame step sees the run start in the frame the bird does.
+  auto& ghost = scene.create("Ghost");
+  auto& ghost_bird = ghost.add<replays::GhostBird>();
+  ghost_bird.bird = resources.art->get("ghost bird", [] { return art::ghost_bird(); });
+  ghost_bird.egg = resources.art->get("ghost egg", [] { return art::ghost_egg(); });
 }
 
 }  // namespace nestward

@@ -16,4 +16,32 @@ void reset_to_process_start() {
   s_shopManager_shared::stopBonce = true;
 }
 
+Snapshot take_snapshot() {
+  return Snapshot{s_birdMovement_shared::isDead,
+                  s_birdMovement_shared::isStarted,
+                  s_birdMovement_shared::vibrate,
+                  s_birdMovement_shared::isHited,
+                  s_birdMovement_shared::isFinish_Started,
+                  s_buttomBird_shared::isUnder_delete,
+                  s_buttomBird_shared::needReward,
+                  s_buttomBird_shared::coins_Earned,
+                  s_winManager_shared::isWin,
+                  s_chritsmes_Gift_shared::unlockSanta,
+                  s_shopManager_shared::stopBonce};
+}
+
+void restore(const Snapshot& snapshot) {
+  s_birdMovement_shared::isDead = snapshot.isDead;
+  s_birdMovement_shared::isStarted = snapshot.isStarted;
+  s_birdMovement_shared::vibrate = snapshot.vibrate;
+  s_birdMovement_shared::isHited = snapshot.isHited;
+  s_birdMovement_shared::isFinish_Started = snapshot.isFinish_Started;
+  s_buttomBird_shared::isUnder_delete = snapshot.isUnder_delete;
+  s_buttomBird_shared::needReward = snapshot.needReward;
+  s_buttomBird_shared::coins_Earned = snapshot.coins_Earned;
+  s_winManager_shared::isWin = snapshot.isWin;
+  s_chritsmes_Gift_shared::unlockSanta = snapshot.unlockSanta;
+  s_shopManager_shared::stopBonce = snapshot.stopBonce;
+}
+
 }  // namespace nestward::flags

@@ -41,4 +41,15 @@ struct s_shopManager_shared {
 // Process-start values; tests use it to begin each case from a fresh process.
 void reset_to_process_start();
 
+// All eleven flags at one moment, so something that plays another run on this thread (a replay)
+// can hand the player's back exactly as they were.
+struct Snapshot {
+  bool isDead, isStarted, vibrate, isHited, isFinish_Started;
+  bool isUnder_delete, needReward;
+  int32_t coins_Earned;
+  bool isWin, unlockSanta, stopBonce;
+};
+Snapshot take_snapshot();
+void restore(const Snapshot& snapshot);
+
 }  // namespace nestward::flags

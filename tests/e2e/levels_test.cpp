@@ -8,7 +8,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -176,12 +175,9 @@ const LevelBox* leftmost(const LevelMap& map, bool (*wanted)(const LevelMap&, co
   return first;
 }
 
+// The floor the bird starts on: a level may end on raised ground, which is floor too.
 float floor_top(const LevelMap& map) {
-  float top = -std::numeric_limits<float>::infinity();
-  for (const auto& b : map.boxes) {
-    if (b.kind == TileKind::Floor) top = std::max(top, b.y + b.h / 2);
-  }
-  return top;
+  return map.start_y - 0.25f;
 }
 
 // What a bird walking on the floor runs into: a wall or block reaching down near the floor.

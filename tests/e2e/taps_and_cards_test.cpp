@@ -119,7 +119,8 @@ TEST(TapsBelong, TheCardsANextLevelBringsLieClearOfTheWinPanelsButtons) {
     seed_in_play(won.path, c.level);
     const auto win = run_script(won.path, lines, script_frames(lines) + 60);
     ASSERT_EQ(win.exit_code, 0) << win.output;
-    ASSERT_EQ(win.report["control_areas"].size(), 3) << win.report["controls"];
+    // NEXT, AGAIN and MENU, and WATCH and SHARE for the run just won.
+    ASSERT_EQ(win.report["control_areas"].size(), 5) << win.report["controls"];
     seed_in_play(next.path, c.level + 1, c.next_ints, c.next_strings);
     const auto card = run_script(next.path, {}, 10);
     ASSERT_EQ(card.exit_code, 0) << card.output;

@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/audio/null_audio_backend.hpp"
 
@@ -79,6 +80,37 @@ TEST(AudioOpenedAside, APlayWaitsForTheDeviceSoNoSoundIsLost) {
   ASSERT_NE(opening.device, nullptr);
   EXPECT_EQ(opening.device->plays(), 1);
   EXPECT_EQ(opening.device->last_clip(), "egg");
+}
+
+TEST(AudioOpenedAside, DeferredItOpensOnTheThreadThatFirstNeedsTheDevice) {
+  for (const bool by_play : {false, true}) {
+    std::thread::id opened_on;
+    NullAudioBackend* device = nullptr;
+    AudioOpenedAside audio(
+        [&]() -> std::unique_ptr<AudioBackend> {
+          opened_on = std::this_thread::get_id();
+          auto made = std::make_unique<NullAudioBackend>();
+          device = made.get();
+          return made;
+        },
+        std::launch::deferred);
+    audio.start_opening();
+    audio.set_master_volume(0.25f);
+    audio.pause_all(true);
+    EXPECT_EQ(audio.device_if_open(), nullptr) << "asking does not open it";
+    EXPECT_EQ(device, nullptr);
+
+    if (by_play) {
+      audio.play(AudioClip{"egg", 44100, {0.1f}}, 1.0f, 1.0f);
+    } else {
+      audio.device();
+    }
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(opened_on, std::this_thread::get_id());
+    EXPECT_EQ(device->plays(), by_play ? 1 : 0) << "no sound is lost";
+    EXPECT_FLOAT_EQ(device->master_volume(), 0.25f);
+    EXPECT_TRUE(device->paused());
+  }
 }
 
 TEST(AudioOpenedAside, NoDeviceOrAFailedOpeningPlaysNothing) {

@@ -323,6 +323,33 @@ TEST_F(RenderFrame, ThePauseOverlayDimsTheHeldFrameAndShowsItsCardOnTop) {
   EXPECT_GT(bar.r, 240);
 }
 
+TEST_F(RenderFrame, ThePauseCardsSwitchShowsItsStateAndTheKeysRing) {
+  using namespace eng::pause_card;
+  test_support::EngineHarness h;
+  h.load([&](eng::Scene& s) { build_world(s); });
+  const eng::Vec2 track{kSwitchCentre.x + 88, kSwitchCentre.y};
+  // The half of the track the knob has left, below the ON or OFF word.
+  auto track_left = [&] { return pixel(renderer->canvas(), int(track.x - 35), int(track.y + 18)); };
+  auto track_right = [&] {
+    return pixel(renderer->canvas(), int(track.x + 35), int(track.y + 18));
+  };
+  const int ring_y = static_cast<int>(kSwitchCentre.y - kSwitchSize.y / 2 - 6);
+  auto ring = [&] { return pixel(renderer->canvas(), static_cast<int>(kSwitchCentre.x), ring_y); };
+
+  renderer->draw(h.scene());
+  renderer->draw_pause_overlay(eng::PauseSwitchLook{"GHOST", true, false});
+  EXPECT_GT(track_left().g, 150) << "on: green, the knob to the right";
+  EXPECT_GT(track_left().g, track_left().r + 60);
+  EXPECT_EQ(ring().b, 68) << "no ring: the card";
+
+  renderer->draw(h.scene());
+  renderer->draw_pause_overlay(eng::PauseSwitchLook{"GHOST", false, true});
+  const Color off = track_right();
+  EXPECT_LT(std::abs(off.g - off.r), 30) << "off: grey, the knob to the left";
+  EXPECT_GT(ring().r, 240) << "the keys' ring";
+  EXPECT_GT(ring().g, 190);
+}
+
 TEST_F(RenderFrame, MissingFontsAreOneWarningAndLabelsAreSkipped) {
   h.load([&](eng::Scene& s) {
     auto& canvas = s.create("Canvas");

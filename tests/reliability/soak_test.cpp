@@ -40,8 +40,9 @@ namespace keys = nestward::keys;
 constexpr int64_t kFrames = 216'000;  // one hour at 60 frames a second
 constexpr int64_t kMinute = 3'600;
 constexpr size_t kMiB = 1024 * 1024;
-// Long enough for a scripted win and its presentation, up to the win panel's controls.
-constexpr int64_t kScriptedRunFrames = 2'400;
+// After a solution's last tap: long enough to reach the gate and for the win's presentation, up
+// to the win panel's controls. Counted from the last tap, since the levels differ in length.
+constexpr int64_t kAfterLastTapFrames = 720;
 
 // The controls that move play along; the rest of what is shown gets a press now and then too.
 const std::set<std::string> kFlowControls = {
@@ -100,7 +101,7 @@ class Player {
   void before_frame() {
     if (m_script) {
       m_script->feed(m_engine.scene_frame(), m_engine.pointer());
-      if (m_engine.scene_frame() >= kScriptedRunFrames) m_script.reset();
+      if (m_engine.scene_frame() >= m_script->last_frame() + kAfterLastTapFrames) m_script.reset();
       return;
     }
     const auto& store = m_engine.store();

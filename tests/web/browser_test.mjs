@@ -136,6 +136,68 @@ function canvasBox(page) {
   });
 }
 
+test("WebGL draws level 0's last frame at the phone's own pixels, sharp and as the headless picture", async (t) => {
+  const reference = pixels(level0OnTheDesktop().shot);
+  const browser = await launch(scratchDir('webgl'));
+  try {
+    // Drawn with WebGL even where WebGL runs on the CPU, as this machine's SwiftShader does (the
+    // game would otherwise draw on the CPU itself there).
+    const page = await level0InTheBrowser(browser, siteUrl, 'gpu');
+    // The canvas holds a device pixel for each of the screen's: its CSS size times DPR 3.
+    const box = await canvasBox(page);
+    const size = await page.evaluate(() => {
+      const canvas = document.getElementById('game');
+      return { onGpu: window.nestward.onGpu, width: canvas.width, height: canvas.height };
+    });
+    assert.deepEqual(size, {
+      onGpu: true,
+      width: Math.round(box.width * PHONE.deviceScaleFactor),
+      height: Math.round(box.height * PHONE.deviceScaleFactor),
+    });
+
+    // What the screen shows of the last frame, in device pixels, once the browser has had two
+    // frames to put it up (a GPU process that runs on a busy CPU falls behind the page).
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await pause(300);
+    // Read within the viewport as it is: a clip that may reach beyond it makes Chromium lay the
+    // page out again at another size on the way (at times 1x1 CSS px), the page fits the canvas
+    // to it, and a resized WebGL canvas is cleared, which a finished game never draws again.
+    const shown = pixels(await page.screenshot({
+      clip: { x: box.left, y: box.top, width: box.width, height: box.height },
+      captureBeyondViewport: false,
+    }));
+    const kept = join(tmpdir(), 'nestward-browser-level0-webgl.png');
+    writeFileSync(kept, PNG.sync.write(shown));
+    assert.equal(shown.width, size.width);
+
+    // Shrunk to the layout's size it is the headless picture but for the softer edges.
+    const small = shrink(shown, reference.width, reference.height);
+    let sum = 0;
+    for (let i = 0, j = 0; i < reference.data.length; i += 4, j += 3) {
+      for (let c = 0; c < 3; c += 1) sum += Math.abs(small[j + c] - reference.data[i + c]);
+    }
+    const mean = sum / (reference.width * reference.height * 3);
+    t.diagnostic(`the WebGL frame differs from the headless one by ${mean.toFixed(3)} a channel`);
+    assert.ok(mean <= 2, `the WebGL frame differs from the headless one by ${mean.toFixed(2)} a channel; it is ${kept}`);
+
+    // Straight edges stay hard at the screen's density: the win card's side against the sky and
+    // the NEXT button's top against the card, read across in device pixels.
+    const scale = shown.width / 1280;
+    const at = (x, y) => [x * scale, y * scale];
+    for (const [name, from, to] of [
+      ['the card\'s left side', at(310, 300), at(330, 300)],
+      ['the NEXT button\'s top', at(760, 435), at(760, 455)],
+    ]) {
+      const edge = edgeSpan(shown, from, to);
+      assert.notDeepEqual(edge.outside, edge.inside, `${name} is on screen (${kept})`);
+      assert.ok(edge.span <= 2, `${name} spans ${edge.span} device pixels (${kept})`);
+      t.diagnostic(`${name} spans ${edge.span} device pixels`);
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
 test('a finger plays through the splash, the menu and a level', async () => {
   const browser = await launch(scratchDir('journey'));
   try {
@@ -266,12 +328,12 @@ test('a finger plays through the splash, the menu and a level', async () => {
 });
 
 // A save as the level scripts expect it: in play at once, tutorial done, gift taken.
-function levelSave(dir) {
+function levelSave(dir, level = 0) {
   const file = join(dir, 'save.db');
   execFileSync('sqlite3', [
     file,
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value ANY NOT NULL) STRICT;" +
-      "INSERT INTO prefs VALUES ('level','int',0),('isRestart','int',1),('isTeacheing','int',1),('gift','string','GOT THE GIFT');",
+      `INSERT INTO prefs VALUES ('level','int',${level}),('isRestart','int',1),('isTeacheing','int',1),('gift','string','GOT THE GIFT');`,
   ]);
   return readFileSync(file);
 }
@@ -299,18 +361,17 @@ function level0OnTheDesktop() {
   return desktopLevel0;
 }
 
-// Plays level 0's solution in a new tab of the browser (drawn as `display` says) and checks its
-// report against the desktop's; hands back the tab.
-async function level0InTheBrowser(browser, site = siteUrl, display = null) {
-  const { frames, seed, report: desktopReport } = level0OnTheDesktop();
-  const bytes = JSON.stringify(Array.from(seed));
+// Plays a script in a new tab of the browser on a save folder holding only `files` (name to
+// bytes), to its last frame; hands back the tab and the page's report, frame timings left out.
+async function scriptInTheBrowser(browser, script, frames, files, site = siteUrl, display = null) {
+  const writes = Object.entries(files)
+    .map(([name, bytes]) => ` FS.writeFile(dir + '/${name}', new Uint8Array(${JSON.stringify(Array.from(bytes))}));`)
+    .join('');
   const page = await openGame(
     browser,
-    `?scene=GamePlay&frames=${frames}&script=/assets/levels/level0.solution` +
-      '&report=/tmp/report.json&screenshot=/tmp/shot.png',
-    // Only this save: nothing an earlier visit left beside it (its write-ahead log) is replayed.
-    `(FS, dir) => { for (const name of FS.readdir(dir)) if (name[0] !== '.') FS.unlink(dir + '/' + name);` +
-      ` FS.writeFile(dir + '/save.db', new Uint8Array(${bytes})); }`,
+    `?scene=GamePlay&frames=${frames}&script=${script}&report=/tmp/report.json&screenshot=/tmp/shot.png`,
+    // Only these files: nothing an earlier visit left beside them (a write-ahead log) is replayed.
+    `(FS, dir) => { for (const name of FS.readdir(dir)) if (name[0] !== '.') FS.unlink(dir + '/' + name);${writes} }`,
     site,
     display,
   );
@@ -318,11 +379,24 @@ async function level0InTheBrowser(browser, site = siteUrl, display = null) {
     timeout: (frames / 60) * 1000 * 3 + 30000,
   });
   assert.equal(await page.evaluate(() => window.nestward.state), 'finished');
-  const browserReport = JSON.parse(
+  const report = JSON.parse(
     Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/report.json'))).toString(),
   );
-  delete browserReport.window;
+  delete report.window;
+  return { page, report };
+}
+
+// The browser's own report of level 0's solution, once it has played it.
+let browserLevel0Report = null;
+
+// Plays level 0's solution in a new tab of the browser (drawn as `display` says) and checks its
+// report against the desktop's; hands back the tab.
+async function level0InTheBrowser(browser, site = siteUrl, display = null) {
+  const { frames, seed, report: desktopReport } = level0OnTheDesktop();
+  const { page, report: browserReport } = await scriptInTheBrowser(
+    browser, '/assets/levels/level0.solution', frames, { 'save.db': seed }, site, display);
   assert.deepEqual(browserReport, desktopReport);
+  browserLevel0Report = browserReport;
   return page;
 }
 
@@ -356,6 +430,153 @@ test("level 0's solution ends in the same report and the same picture as on the 
     await browser.close();
   }
 });
+
+// A run's code made by one replays to the same report on the other: the desktop's in a visitor's
+// browser (which loads no save of its own for it), and the browser's on the desktop.
+function replayOnTheDesktop(code) {
+  const dir = scratchDir('replay');
+  execFileSync(options.desktop, [
+    '--headless', '--save-dir', dir, '--replay', code, '--report', join(dir, 'replay.json'),
+  ]);
+  const replayed = JSON.parse(readFileSync(join(dir, 'replay.json'), 'utf8'));
+  assert.equal(replayed.replay.matches, true, JSON.stringify(replayed.replay));
+  return replayed;
+}
+
+test("a run's code replays to the same report in the browser and on the desktop, either way", async () => {
+  const desktopCode = level0OnTheDesktop().report.last_run_code;
+  assert.match(desktopCode, /^[A-Za-z0-9_-]{20,2048}$/);
+  const desktopReplay = replayOnTheDesktop(desktopCode);
+
+  const browser = await launch(scratchDir('replay-visitor'));
+  try {
+    const page = await openGame(browser, `?report=/tmp/replay.json#run=${desktopCode}`);
+    await page.waitForFunction(() => window.nestward.state !== 'running', { timeout: 120000 });
+    assert.equal(await page.evaluate(() => window.nestward.state), 'finished');
+    const browserReplay = JSON.parse(
+      Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/replay.json'))).toString(),
+    );
+    delete browserReplay.window;
+    assert.deepEqual(browserReplay, desktopReplay);
+    assert.equal(await page.evaluate(() => window.nestward.saveDir), null, 'no save was loaded');
+    assert.equal(await page.evaluate(() => document.getElementById('replay-end').hidden), false);
+  } finally {
+    await browser.close();
+  }
+
+  // The browser's own code of the same win, as its report gave it, on the desktop.
+  if (!browserLevel0Report) {
+    const browser2 = await launch(scratchDir('replay-player'));
+    try {
+      await level0InTheBrowser(browser2);
+    } finally {
+      await browser2.close();
+    }
+  }
+  const browserCode = browserLevel0Report.last_run_code;
+  assert.deepEqual(replayOnTheDesktop(browserCode).replay, desktopReplay.replay);
+
+  // A damaged link is refused with its line, and nothing plays.
+  const broken = await launch(scratchDir('replay-broken'));
+  try {
+    const page = await openGame(broken, `#run=${desktopCode.slice(0, -4)}`);
+    await page.waitForFunction(() => window.nestward.state === 'failed', { timeout: 30000 });
+    assert.match(await page.evaluate(() => window.nestward.message), /damaged/);
+  } finally {
+    await broken.close();
+  }
+});
+
+// SHARE on the win card: with the clipboard the link is copied and said so; where the browser
+// keeps the clipboard, the link is shown to copy by hand, and no copy is claimed.
+test('SHARE copies the run\'s link, or shows it to copy by hand where the clipboard is refused', async () => {
+  const solution = readFileSync(join(options.levels, 'level0.solution'), 'utf8');
+  const frames = Number(/# frames: (\d+)/.exec(solution)[1]);
+  const script = `${solution}\n${frames + 200} press shareRun#2\n`;
+  const seed = JSON.stringify(Array.from(levelSave(scratchDir('share-seed'))));
+  for (const clipboard of [false, true]) {
+    const browser = await launch(scratchDir(`share-${clipboard}`));
+    try {
+      if (clipboard) {
+        await browser.defaultBrowserContext().overridePermissions(siteUrl, [
+          'clipboard-read', 'clipboard-write', 'clipboard-sanitized-write',
+        ]);
+      }
+      const page = await openGame(
+        browser,
+        `?scene=GamePlay&frames=${frames + 260}&script=/tmp/share.script&report=/tmp/report.json`,
+        `(FS, dir) => { for (const name of FS.readdir(dir)) if (name[0] !== '.') FS.unlink(dir + '/' + name);` +
+          ` FS.writeFile(dir + '/save.db', new Uint8Array(${seed}));` +
+          ` FS.writeFile('/tmp/share.script', ${JSON.stringify(script)}); }`,
+      );
+      await page.waitForFunction(() => window.nestward.state !== 'running', {
+        timeout: (frames / 60) * 1000 * 3 + 30000,
+      });
+      await page.waitForFunction(() => window.nestward.shared !== null, { timeout: 10000 });
+      const shared = await page.evaluate(() => window.nestward.shared);
+      const code = JSON.parse(
+        Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/report.json'))).toString(),
+      ).last_run_code;
+      assert.ok(shared.link.endsWith(`/#run=${code}`) || shared.link.endsWith(`#run=${code}`), shared.link);
+      const cardShown = await page.evaluate(() => !document.getElementById('share').hidden);
+      if (clipboard) {
+        assert.equal(shared.copied, true);
+        assert.equal(cardShown, false);
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shared.link);
+      } else {
+        assert.equal(shared.copied, false);
+        assert.equal(cardShown, true);
+        assert.equal(await page.evaluate(() => document.getElementById('share-link').value), shared.link);
+      }
+    } finally {
+      await browser.close();
+    }
+  }
+});
+
+// A picture shrunk to `width` x `height` by averaging the source pixels each target pixel covers.
+function shrink(image, width, height) {
+  const out = new Float64Array(width * height * 3);
+  const sx = image.width / width;
+  const sy = image.height / height;
+  for (let y = 0; y < height; y += 1) {
+    const y0 = Math.floor(y * sy);
+    const y1 = Math.max(y0 + 1, Math.floor((y + 1) * sy));
+    for (let x = 0; x < width; x += 1) {
+      const x0 = Math.floor(x * sx);
+      const x1 = Math.max(x0 + 1, Math.floor((x + 1) * sx));
+      const sum = [0, 0, 0];
+      for (let v = y0; v < y1; v += 1) {
+        for (let u = x0; u < x1; u += 1) {
+          const i = (v * image.width + u) * 4;
+          for (let c = 0; c < 3; c += 1) sum[c] += image.data[i + c];
+        }
+      }
+      for (let c = 0; c < 3; c += 1) out[(y * width + x) * 3 + c] = sum[c] / ((y1 - y0) * (x1 - x0));
+    }
+  }
+  return out;
+}
+
+// How many pixels along a straight run from `from` to `to` (device pixels) are neither the
+// colour at its start nor the one at its end: the width of the edge it crosses.
+function edgeSpan(image, from, to) {
+  const colour = ([x, y]) => {
+    const i = (Math.round(y) * image.width + Math.round(x)) * 4;
+    return [image.data[i], image.data[i + 1], image.data[i + 2]];
+  };
+  const near = (a, b) => a.every((v, c) => Math.abs(v - b[c]) <= 12);
+  const outside = colour(from);
+  const inside = colour(to);
+  const steps = Math.round(Math.max(Math.abs(to[0] - from[0]), Math.abs(to[1] - from[1])));
+  let span = 0;
+  for (let i = 0; i <= steps; i += 1) {
+    const p = colour([from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]);
+    if (!near(p, outside) && !near(p, inside)) span += 1;
+  }
+  return { span, outside, inside };
+}
+
 
 test('progress survives a reload and a browser restart; a second tab is refused', async () => {
   const profile = scratchDir('progress');
@@ -896,6 +1117,46 @@ test('a save folder the browser cannot use and a page opened as a file show the 
     assert.match(await page.evaluate(() => window.nestward.message), /has to be served.*scripts\/play-web/);
     assert.ok(await page.evaluate(() => !document.getElementById('message').hidden));
     assert.ok(await page.evaluate(() => document.getElementById('fullscreen').hidden));
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a kept win races beside the player as a ghost made between the page's frames; the player's run is the desktop's", async () => {
+  const level = 1;
+  const script = (name) => join(options.levels, `level${level}.${name}`);
+  const framesOf = (file) => Number(/# frames: (\d+)/.exec(readFileSync(file, 'utf8'))[1]);
+  // The desktop plays the level's win, and runs.db keeps it.
+  const keptDir = scratchDir('ghost-kept');
+  levelSave(keptDir, level);
+  execFileSync(options.desktop, [
+    '--headless', '--scene', 'GamePlay', '--frames', String(framesOf(script('solution')) + 60),
+    '--save-dir', keptDir, '--script', script('solution'),
+  ]);
+  const runs = readFileSync(join(keptDir, 'runs.db'));
+  // A player then loses at a wall, raced by that win: on the desktop ...
+  const losing = script('lose-wall.script');
+  const frames = framesOf(losing) + 60;
+  const desktopDir = scratchDir('ghost-desktop');
+  const seed = levelSave(desktopDir, level);
+  writeFileSync(join(desktopDir, 'runs.db'), runs);
+  execFileSync(options.desktop, [
+    '--headless', '--scene', 'GamePlay', '--frames', String(frames), '--save-dir', desktopDir,
+    '--script', losing, '--report', join(desktopDir, 'report.json'),
+  ]);
+  const desktopReport = JSON.parse(readFileSync(join(desktopDir, 'report.json'), 'utf8'));
+  assert.equal(desktopReport.ghost.state, 'shown');
+
+  // ... and in the browser, where the ghost's replay plays in slices between the page's frames.
+  const browser = await launch(scratchDir('ghost'));
+  try {
+    const { page, report: browserReport } = await scriptInTheBrowser(
+      browser, `/assets/levels/level${level}.lose-wall.script`, frames, { 'save.db': seed, 'runs.db': runs });
+    // The player's game is the desktop's to the last key and flag, and the ghost, long made by
+    // the end, stands where the desktop's does.
+    assert.deepEqual(browserReport, desktopReport);
+    writeFileSync(join(tmpdir(), 'nestward-browser-ghost.png'),
+      Buffer.from(await page.evaluate(() => window.nestward.readFile('/tmp/shot.png'))));
   } finally {
     await browser.close();
   }

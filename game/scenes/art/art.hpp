@@ -20,6 +20,9 @@ eng::DrawingRef bird(int slot);
 std::string_view bird_name(int slot);
 eng::DrawingRef egg();        // 0.6 m tall
 eng::DrawingRef egg_shard();  // about 0.16 m, for break bursts
+// The ghost racing the player: a pale bird and egg of the same sizes, a few flat shapes each.
+eng::DrawingRef ghost_bird();
+eng::DrawingRef ghost_egg();
 
 // --- Terrain (metres): each block fills exactly w x h ---
 eng::DrawingRef floor_block(float w, float h);  // safe: soil under a grass strip

@@ -1,0 +1,43 @@
+#include "game/scenes/replay_banner.hpp"
+
+#include "engine/core/scene.hpp"
+#include "game/scenes/ui_kit.hpp"
+
+namespace nestward {
+
+namespace {
+
+// Left of every card (the restart card starts at x 360, the win card at 320) and under the coin
+// badge, so neither the HUD nor the ending's card hides it or is hidden by it.
+constexpr float kCentreX = 165;
+constexpr float kCentreY = 150;
+
+void set_hint(eng::Scene& scene, const char* words, eng::Color color) {
+  eng::GameObject* hint = scene.find("Replay banner hint");
+  if (eng::Text* text = hint != nullptr ? hint->get<eng::Text>() : nullptr) {
+    text->text = words;
+    text->color = color;
+  }
+}
+
+}  // namespace
+
+void add_replay_banner(eng::Scene& scene) {
+  eng::GameObject* canvas = scene.find("Canvas");
+  if (canvas == nullptr) return;
+  auto& banner = ui::group(*canvas, "Replay banner");
+  ui::card(banner, "Replay banner card", kCentreX, kCentreY, 290, 76, ui::palette::shade, 20);
+  ui::label(banner, "Replay banner text", "REPLAY", kCentreX, kCentreY - 10, 34, ui::palette::sun);
+  ui::label(banner, "Replay banner hint", "tap to skip to the end", kCentreX, kCentreY + 22, 16,
+            ui::palette::paper);
+}
+
+void set_replay_banner_ended(eng::Scene& scene) {
+  set_hint(scene, "this is how it ended", ui::palette::paper);
+}
+
+void set_replay_banner_mismatch(eng::Scene& scene) {
+  set_hint(scene, "NOT THE SAME RUN: it ended otherwise", ui::palette::berry);
+}
+
+}  // namespace nestward

@@ -1,6 +1,6 @@
 #include "engine/ui/image.hpp"
+#include "game/art/art.hpp"
 #include "game/flow/s_gameManager.hpp"
-#include "game/scenes/art/art.hpp"
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/ui_kit.hpp"
 #include "game/settings/s_muteManager.hpp"

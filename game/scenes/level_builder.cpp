@@ -7,7 +7,7 @@
 #include "engine/anim/frame_motion.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite.hpp"
-#include "game/scenes/art/art.hpp"
+#include "game/art/art.hpp"
 #include "game/scenes/play_physics.hpp"
 #include "game/scenes/signposts.hpp"
 #include "game/settings/s_teachingSteps.hpp"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "game/scenes/art_cache.hpp"
-#include "game/scenes/level_map.hpp"
+#include "game/art/art_cache.hpp"
+#include "game/levels/level_map.hpp"
 
 namespace nestward {
 

@@ -76,7 +76,7 @@ eng::GameObject& solid(eng::GameObject& parent, std::string name, const char* ta
 }  // namespace
 
 BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_index,
-                       eng::GameObject* teaching_panel, ArtCache& cache) {
+                       ArtCache& cache) {
   BuiltLevel built;
   auto& root = parent.add_child("Level " + std::to_string(level_index));
   built.root = &root;
@@ -166,8 +166,7 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
       auto& gate = root.add_child("Tutorial gate");
       gate.set_local_position({marker.x, map.min_y + height / 2, 0});
       gate.add<eng::BoxCollider>(0.5f, height, true);
-      auto& steps = gate.add<s_teachingSteps>();
-      steps.teaching = {teaching_panel};
+      gate.add<s_teachingSteps>();
       auto& sprite = gate.add<eng::Sprite>();
       sprite.drawing =
           cache.get(size_key("gate", 0.0f, height), [&] { return art::tutorial_gate(height); });

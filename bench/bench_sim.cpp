@@ -12,7 +12,7 @@
 #include "bench/headless_game.hpp"
 #include "bench/plain_prefs.hpp"
 #include "engine/base/time.hpp"
-#include "game/scenes/level_map.hpp"
+#include "game/levels/level_map.hpp"
 #include "game/scenes/play_physics.hpp"
 
 namespace {

@@ -40,7 +40,7 @@
 #include "engine/render/camera_director.hpp"
 #include "engine/render/camera_rig.hpp"
 #include "engine/ui/canvas.hpp"
-#include "game/scenes/level_map.hpp"
+#include "game/levels/level_map.hpp"
 #include "tools/fairness/binary_check.hpp"
 #include "tools/fairness/obstacles.hpp"
 #include "tools/fairness/tap_models.hpp"

@@ -17,7 +17,7 @@
 #include "engine/store/save_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
-#include "game/scenes/art/art.hpp"
+#include "game/art/art.hpp"
 
 int main(int argc, char** argv) {
   const int size = argc >= 4 ? std::atoi(argv[3]) : 256;

@@ -14,8 +14,8 @@
 #include "engine/render/screen_tint.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/canvas.hpp"
+#include "game/art/art.hpp"
 #include "game/bird/s_ballMoving.hpp"
-#include "game/scenes/art/art.hpp"
 #include "game/scenes/level_builder.hpp"
 #include "game/scenes/ui_kit.hpp"
 

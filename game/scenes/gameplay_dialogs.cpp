@@ -1,9 +1,11 @@
 #include "engine/anim/frame_motion.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "game/art/art.hpp"
+#include "game/bird/s_birdMovement.hpp"
+#include "game/bird/tap_refusal.hpp"
 #include "game/flow/s_gameManager.hpp"
 #include "game/gift/s_chritsmes_Gift.hpp"
-#include "game/scenes/art/art.hpp"
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/ui_kit.hpp"
@@ -90,7 +92,9 @@ void build_tutorial_panel(GameplayParts& parts) {
   eng::Component* gate = parts.levels[0].gates.empty()
                              ? nullptr
                              : parts.levels[0].gates.front()->get<s_teachingSteps>();
-  button(panel, "isTeached", "GOT IT", 640, 470, 260, 88, gate, palette::leaf);
+  auto& got_it = button(panel, "isTeached", "GOT IT", 640, 470, 260, 88, gate, palette::leaf);
+  // A tap refused for the tutorial wags this control, pointing at what to press.
+  parts.bird->refusal->tutorial_button = &got_it.object();
 }
 
 void build_gift_notification(GameplayParts& parts, eng::GameObject& notification) {

@@ -1,6 +1,6 @@
 #include "engine/ui/image.hpp"
+#include "game/art/art.hpp"
 #include "game/flow/s_gameManager.hpp"
-#include "game/scenes/art/art.hpp"
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/ui_kit.hpp"
 #include "game/settings/s_muteManager.hpp"
@@ -38,6 +38,7 @@ void build_menu(GameplayParts& parts) {
   auto& coin_badge = button(menu, "Coin_20_BT", "", 64, 64, 96, 96, nullptr, eng::rgb(0xffffff, 0),
                             art::icon_coin());
   parts.game->Coin_20_BT = &coin_badge;
+  parts.unclicked_controls.push_back(&coin_badge);
 
   // The two settings switches; the sound switch carries the switches' component.
   auto& vibrate =

@@ -60,6 +60,9 @@ struct GameplayParts {
   std::array<eng::GameObject*, 6> banner_letters{};
   eng::GameObject* collected_eggs_group = nullptr;
   eng::GameObject* bonus_icon = nullptr;
+  // Controls that play a sound of their own (buying, selecting) or have nothing to click for
+  // (the coin badge): the builders that make them list them, and the rest get the click.
+  std::vector<const eng::Button*> unclicked_controls;
 };
 
 void build_world(GameplayParts& parts);

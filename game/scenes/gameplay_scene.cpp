@@ -1,11 +1,13 @@
 #include "game/scenes/gameplay_scene.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "game/art/art.hpp"
 #include "game/bird/s_birdMovement.hpp"
 #include "game/bird/tap_refusal.hpp"
 #include "game/flow/s_gameManager.hpp"
@@ -13,7 +15,6 @@
 #include "game/replays/ghost_bird.hpp"
 #include "game/reward/s_buttomBird.hpp"
 #include "game/reward/s_winManager.hpp"
-#include "game/scenes/art/art.hpp"
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/play_physics.hpp"
@@ -25,13 +26,10 @@
 
 namespace nestward {
 
-void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
-                          const SceneResources& resources) {
-  GameplayParts parts;
-  parts.resources = &resources;
-  parts.scene = &scene;
-  physics.set_gravity({0.0f, play_physics::kGravity});
+namespace {
 
+// The scene's managers, made before anything else so that controls can name them as targets.
+void create_managers(eng::Scene& scene, GameplayParts& parts) {
   // Creation steps run in authoring order: the flow controller writes isDead before the gift page
   // does, so an announced gift holds the bird.
   auto& game_object = scene.create("Game manager");
@@ -47,23 +45,10 @@ void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
   auto& gift_object = scene.create("Gift manager");
   parts.gift_page = &gift_object.add<s_chritsmes_Gift>();
   parts.gift_page->sound = &gift_object.add<eng::AudioSource>();
-  auto& world = scene.create("World");
-  auto& canvas = scene.create("Canvas");
-  canvas.add<eng::Canvas>();
-  parts.canvas = &canvas;
-  parts.world = &world;
+}
 
-  build_world(parts);
-  build_menu(parts);
-  build_shop(parts);
-  build_play_panel(parts);
-  parts.tutorial_panel = &ui::group(canvas, "Tutorial panel", false);
-  parts.bird->refusal->tutorial_panel = parts.tutorial_panel;
-  build_dialogs(parts);
-  parts.bird->refusal->tutorial_button = scene.find("isTeached");
-  build_gift_page(parts);
-  build_replay_controls(parts);
-
+// Tells every dialog and gate what holds the bird, now that all of them exist.
+void wire_bird_holds(GameplayParts& parts) {
   // What holds the bird while it is up, and what is up while a run can go on; a dialog that
   // closes frees the bird only when it was the last hold.
   const BirdHolds holds{
@@ -81,6 +66,35 @@ void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
       gate->get<s_teachingSteps>()->birdHolds = holds;
     }
   }
+}
+
+}  // namespace
+
+void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
+                          const SceneResources& resources) {
+  GameplayParts parts;
+  parts.resources = &resources;
+  parts.scene = &scene;
+  physics.set_gravity({0.0f, play_physics::kGravity});
+
+  create_managers(scene, parts);
+  auto& world = scene.create("World");
+  auto& canvas = scene.create("Canvas");
+  canvas.add<eng::Canvas>();
+  parts.canvas = &canvas;
+  parts.world = &world;
+
+  build_world(parts);
+  build_menu(parts);
+  build_shop(parts);
+  build_play_panel(parts);
+  parts.tutorial_panel = &ui::group(canvas, "Tutorial panel", false);
+  parts.bird->refusal->tutorial_panel = parts.tutorial_panel;
+  build_dialogs(parts);
+  build_gift_page(parts);
+  build_replay_controls(parts);
+
+  wire_bird_holds(parts);
 
   auto& game = *parts.game;
   game.facebookLink = resources.facebook_link;
@@ -90,13 +104,14 @@ void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
   game.levelDs_RestartDs = {parts.level_view, parts.restart_page};
   game.die_audio = resources.sounds.death;
   game.click_sound = resources.sounds.click;
-  // Every control without a sound of its own clicks; buying and selecting have theirs, and the
-  // coin badge does nothing to click for.
+  // Every control clicks but those their builders listed as having a sound of their own or
+  // nothing to click for.
   scene.visit([&](eng::GameObject& o) {
     auto* button = o.get<eng::Button>();
-    if (!button || button == game.Coin_20_BT) return;
-    const std::string& op = button->operation;
-    if (op.ends_with("_BUY") || op.ends_with("_select")) return;
+    if (!button ||
+        std::ranges::find(parts.unclicked_controls, button) != parts.unclicked_controls.end()) {
+      return;
+    }
     button->also_calls.emplace_back(&game, "sound_clickBT");
   });
 

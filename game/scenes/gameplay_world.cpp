@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/render/camera_rig.hpp"
 #include "engine/render/particle_burst.hpp"
 #include "engine/render/sprite.hpp"
+#include "game/art/art.hpp"
 #include "game/bird/death_beat.hpp"
 #include "game/bird/halted_rest.hpp"
 #include "game/bird/s_birdMovement.hpp"
@@ -20,11 +22,11 @@
 #include "game/bird/tap_refusal.hpp"
 #include "game/reward/payout_feedback.hpp"
 #include "game/reward/s_buttomBird.hpp"
-#include "game/scenes/art/art.hpp"
 #include "game/scenes/effects.hpp"
 #include "game/scenes/gameplay_parts.hpp"
 #include "game/scenes/hidden_with.hpp"
 #include "game/scenes/play_physics.hpp"
+#include "game/scenes/scene_resources.hpp"
 #include "game/state/keys.hpp"
 
 namespace nestward {
@@ -72,24 +74,29 @@ eng::FrameMotion::Step bird_bob(std::array<eng::GameObject*, 8> skins) {
   };
 }
 
-}  // namespace
-
-void build_world(GameplayParts& parts) {
-  auto& world = *parts.world;
-
+// The levels side by side under the world, each with its backdrops behind it.
+std::array<BuiltLevel, kLevelCount> build_levels(eng::GameObject& world,
+                                                 const SceneResources& resources) {
+  std::array<BuiltLevel, kLevelCount> levels{};
+  auto& cache = *resources.art;
   for (int n = 0; n < kLevelCount; ++n) {
-    auto& cache = *parts.resources->art;
-    auto built = build_level(world, parts.resources->levels[n], n, parts.tutorial_panel, cache);
-    build_backdrops(*built.root, n, cache);
-    parts.levels[n] = built;
+    levels[n] = build_level(world, resources.levels[n], n, cache);
+    build_backdrops(*levels[n].root, n, cache);
   }
+  return levels;
+}
 
-  const auto egg_picture = parts.resources->art->get("egg", [] { return art::egg(); });
+struct BirdBody {
+  eng::GameObject& object;
+  HaltedRest& rest;
+  std::array<eng::GameObject*, 8> skins;
+};
 
-  // The player's bird: a body with a box, its feet (the bottom bird) below, eight skins.
-  const auto& first = parts.resources->levels[0];
+// The player's bird: a body with a box at the first level's start, one skin a shop bird.
+BirdBody build_bird_body(eng::GameObject& world, const SceneResources& resources,
+                         const std::array<BuiltLevel, kLevelCount>& levels) {
+  const auto& first = resources.levels[0];
   auto& bird = world.add_child("Bird");
-  parts.bird_object = &bird;
   bird.set_tag(tags::Player);
   bird.set_position(first.start_x, first.start_y - kLevelCellSize / 2 + kStandHeight);
   bird.add<eng::RigidBody>(eng::BodyDefinition{.fixed_rotation = true});
@@ -99,25 +106,29 @@ void build_world(GameplayParts& parts) {
   rest.body = bird.get<eng::RigidBody>();
   // An egg's edge or the feet's flat sole, whichever is further: the bevel rises off the ground.
   rest.reach_ahead = std::max(kEggWidth / 2, kFeetWidth / 2 - kFeetBevel);
-  for (const auto& level : parts.levels) {
+  for (const auto& level : levels) {
     rest.thresholds.insert(rest.thresholds.end(), level.finishes.begin(), level.finishes.end());
   }
   bird.add<eng::AudioSource>();
 
+  std::array<eng::GameObject*, 8> skins{};
   for (int k = 0; k < 8; ++k) {
     auto& skin = bird.add_child(std::string("Skin ") + std::string(art::bird_name(k)));
     auto& sprite = skin.add<eng::Sprite>();
-    sprite.drawing =
-        parts.resources->art->get("bird " + std::to_string(k), [k] { return art::bird(k); });
+    sprite.drawing = resources.art->get("bird " + std::to_string(k), [k] { return art::bird(k); });
     sprite.layer = layers::bird;
     skin.set_shown(k == 0);
-    parts.skins[k] = &skin;
+    skins[k] = &skin;
   }
-  bird.add<eng::FrameMotion>(bird_bob(parts.skins));
+  bird.add<eng::FrameMotion>(bird_bob(skins));
 
   auto& outlet = bird.add_child(names::egg_outlet);
   outlet.set_local_position({0.0f, -kOutletBelow, 0.0f});
+  return {bird, rest, skins};
+}
 
+// The bottom bird under the body: the feet that land, grip when halted, raise dust and pay out.
+s_buttomBird& build_feet(eng::GameObject& bird, HaltedRest& rest, const SceneResources& resources) {
   auto& feet = bird.add_child("Bottom bird");
   feet.set_local_position({0.0f, -kFeetBelow, 0.0f});
   auto& feet_box = feet.add<eng::BoxCollider>(kFeetWidth, kFeetHeight);
@@ -137,16 +148,19 @@ void build_world(GameplayParts& parts) {
   walk.walkEffect = &trail;
 
   auto& bottom = feet.add<s_buttomBird>();
-  parts.bottom = &bottom;
   bottom.effectWaling = &dust;
   auto& payout = feet.add<PayoutFeedback>();
   payout.feet = &bottom;
   payout.landing_pop = effects::landing_payout(s_buttomBird::kLandingCoins);
   payout.voice = &feet.add<eng::AudioSource>();
-  payout.coin_audio = parts.resources->sounds.coin;
-  payout.tick_audio = parts.resources->sounds.coin_tick;
+  payout.coin_audio = resources.sounds.coin;
+  payout.tick_audio = resources.sounds.coin_tick;
+  return bottom;
+}
 
-  // Three egg pips ride above the bird: the landings collected toward the bonus phase.
+// Three egg pips ride above the bird: the landings collected toward the bonus phase.
+eng::GameObject& build_reward_bar(eng::GameObject& world, eng::GameObject& bird,
+                                  s_buttomBird& bottom, const eng::DrawingRef& egg_picture) {
   auto& bar_anchor = bird.add_child("Reward bar anchor");
   bar_anchor.set_local_position({0.0f, 0.85f, 0.0f});
   auto& bar = world.add_child("Reward bar");
@@ -160,25 +174,33 @@ void build_world(GameplayParts& parts) {
     pips.push_back(&pip);
   }
   bottom.collectedBirds = pips;
-  parts.collected_eggs_group = &bar;
   bar_anchor.add<s_sliderBarsetPos>().rewardCount_slider = &bar;
   // Left behind, they would float where the bird died.
   auto& bar_hidden = world.add<HiddenWith>();
   bar_hidden.source = &bird;
   bar_hidden.target = &bar;
+  return bar;
+}
 
+struct BirdRules {
+  s_birdMovement& movement;
+  eng::GameObject& death_burst;
+};
+
+// What the bird does with a tap: lay an egg, pick up letters, die in a burst, refuse a tap.
+BirdRules build_movement(eng::GameObject& world, eng::GameObject& bird,
+                         const SceneResources& resources, const eng::DrawingRef& egg_picture) {
   auto& die_effect = world.add_child("Death burst");
   effects::add_death_burst(die_effect);
   die_effect.set_shown(false);
 
   auto& movement = bird.add<s_birdMovement>();
-  parts.bird = &movement;
   movement.Speed = kSpeedMultiplier;
   movement.eggs = egg_template(egg_picture);
   movement.Die_effect = &die_effect;
   movement.zombie_cl_effect = effects::letter_pickup();
-  movement.birdCameout_Audio = parts.resources->sounds.egg;
-  movement.letters_collect_audio = parts.resources->sounds.letter;
+  movement.birdCameout_Audio = resources.sounds.egg;
+  movement.letters_collect_audio = resources.sounds.letter;
 
   auto& mark = bird.add_child("Refused tap");
   mark.set_local_position({0.0f, 0.75f, 0.0f});
@@ -187,11 +209,20 @@ void build_world(GameplayParts& parts) {
   auto& refusal = bird.add<TapRefusal>();
   refusal.mark = &mark;
   refusal.voice = &bird.add<eng::AudioSource>();
-  refusal.refused_audio = parts.resources->sounds.refused;
+  refusal.refused_audio = resources.sounds.refused;
   movement.refusal = &refusal;
+  return {movement, die_effect};
+}
 
-  // One camera rig per skin, each looking a little ahead of the bird; the shop picks the live one.
+struct BirdCameras {
+  std::array<eng::CameraRig*, 8> rigs;
+  eng::CameraRig& finish;
+};
+
+// One camera rig per skin, each looking a little ahead of the bird; the shop picks the live one.
+BirdCameras build_cameras(eng::GameObject& world, eng::GameObject& bird) {
   auto& cameras = world.add_child("Cameras");
+  std::array<eng::CameraRig*, 8> rigs{};
   for (int k = 0; k < 8; ++k) {
     auto& rig_object = cameras.add_child("Camera " + std::to_string(k));
     auto& rig = rig_object.add<eng::CameraRig>();
@@ -200,7 +231,7 @@ void build_world(GameplayParts& parts) {
     rig.view_height = 9.5f;
     rig.vertical_follow = 0.45f;
     rig_object.set_shown(k == 0);
-    parts.cameras[k] = &rig;
+    rigs[k] = &rig;
   }
   // The finish move: switched on at the finish, it takes over and closes in on the bird.
   auto& finish_rig_object = cameras.add_child("Finish camera");
@@ -218,15 +249,41 @@ void build_world(GameplayParts& parts) {
         finish_rig.zoom = 1.0f + 0.6f * (1.0f - (1.0f - k) * (1.0f - k));
       },
       false);
-  parts.finish_camera = &finish_rig;
+  return {rigs, finish_rig};
+}
 
-  // The hit: a flash and the live camera shaken, as the death burst shows.
-  auto& flash = die_effect.add_child("Hit flash");
+// The hit: a flash and the live camera shaken, as the death burst shows.
+void add_hit_beat(eng::GameObject& death_burst, const std::array<eng::CameraRig*, 8>& rigs) {
+  auto& flash = death_burst.add_child("Hit flash");
   effects::add_hit_flash(flash);
   flash.set_shown(false);
-  auto& beat = die_effect.add<DeathBeat>();
+  auto& beat = death_burst.add<DeathBeat>();
   beat.flash = &flash;
-  for (auto* rig : parts.cameras) beat.rigs.push_back(rig);
+  for (auto* rig : rigs) beat.rigs.push_back(rig);
+}
+
+}  // namespace
+
+void build_world(GameplayParts& parts) {
+  auto& world = *parts.world;
+  const auto& resources = *parts.resources;
+  parts.levels = build_levels(world, resources);
+  const auto egg_picture = resources.art->get("egg", [] { return art::egg(); });
+
+  const BirdBody body = build_bird_body(world, resources, parts.levels);
+  auto& bottom = build_feet(body.object, body.rest, resources);
+  auto& bar = build_reward_bar(world, body.object, bottom, egg_picture);
+  const BirdRules rules = build_movement(world, body.object, resources, egg_picture);
+  const BirdCameras cameras = build_cameras(world, body.object);
+  add_hit_beat(rules.death_burst, cameras.rigs);
+
+  parts.bird_object = &body.object;
+  parts.skins = body.skins;
+  parts.bottom = &bottom;
+  parts.collected_eggs_group = &bar;
+  parts.bird = &rules.movement;
+  parts.cameras = cameras.rigs;
+  parts.finish_camera = &cameras.finish;
 }
 
 }  // namespace nestward

@@ -7,7 +7,7 @@
 #include "engine/anim/frame_motion.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite.hpp"
-#include "game/scenes/art/art.hpp"
+#include "game/art/art.hpp"
 #include "game/scenes/play_physics.hpp"
 #include "game/scenes/signposts.hpp"
 #include "game/settings/s_teachingSteps.hpp"
@@ -73,14 +73,8 @@ eng::GameObject& solid(eng::GameObject& parent, std::string name, const char* ta
   return o;
 }
 
-}  // namespace
-
-BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_index,
-                       eng::GameObject* teaching_panel, ArtCache& cache) {
-  BuiltLevel built;
-  auto& root = parent.add_child("Level " + std::to_string(level_index));
-  built.root = &root;
-
+// The map's solid boxes: floors, walls, blocks, spikes and the finish thresholds.
+void add_solids(eng::GameObject& root, const LevelMap& map, ArtCache& cache, BuiltLevel& built) {
   for (const auto& box : map.boxes) {
     if (box.kind == TileKind::BlockTop) {
       // A block is deadly at its sides and safe on top: eggs that run into it stop, and a bird
@@ -129,7 +123,9 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
                                                   : floor_art(cache, box.w, box.h);
     }
   }
+}
 
+void add_ground_beyond_the_ends(eng::GameObject& root, const LevelMap& map, ArtCache& cache) {
   // The ground runs on past both ends of the map, drawn only: the camera sees a little behind the
   // start (and past the end at the finish), where a floor that stopped would hang in the air.
   for (const auto& box : map.boxes) {
@@ -145,7 +141,9 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
       beyond.add<eng::Sprite>(floor_art(cache, box.w, box.h), layers::terrain);
     }
   }
+}
 
+void add_pit_and_removers(eng::GameObject& root, const LevelMap& map) {
   const float width = map.max_x - map.min_x;
   const float centre_x = (map.max_x + map.min_x) / 2;
   // A fall through a gap in the floor ends on deadly ground far below; eggs that stray behind
@@ -153,7 +151,10 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
   solid(root, "Pit floor", tags::Ground1, centre_x, map.min_y - 3.0f, width + 40.0f, 1.0f);
   solid(root, "Remover behind", tags::Delete, map.min_x - 8.0f, 0.0f, 1.0f, 60.0f);
   solid(root, "Remover below", tags::Delete, centre_x, map.min_y - 12.0f, width + 60.0f, 1.0f);
+}
 
+// The markers: signposts, tutorial gates and letters.
+void add_markers(eng::GameObject& root, const LevelMap& map, ArtCache& cache, BuiltLevel& built) {
   for (const auto& marker : map.markers) {
     if (marker.symbol == 'S') continue;
     if (marker.symbol == '!') {
@@ -166,8 +167,7 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
       auto& gate = root.add_child("Tutorial gate");
       gate.set_local_position({marker.x, map.min_y + height / 2, 0});
       gate.add<eng::BoxCollider>(0.5f, height, true);
-      auto& steps = gate.add<s_teachingSteps>();
-      steps.teaching = {teaching_panel};
+      gate.add<s_teachingSteps>();
       auto& sprite = gate.add<eng::Sprite>();
       sprite.drawing =
           cache.get(size_key("gate", 0.0f, height), [&] { return art::tutorial_gate(height); });
@@ -191,6 +191,20 @@ BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_i
     sprite.layer = layers::pickups;
     built.letters.push_back(&letter);
   }
+}
+
+}  // namespace
+
+BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_index,
+                       ArtCache& cache) {
+  BuiltLevel built;
+  auto& root = parent.add_child("Level " + std::to_string(level_index));
+  built.root = &root;
+
+  add_solids(root, map, cache, built);
+  add_ground_beyond_the_ends(root, map, cache);
+  add_pit_and_removers(root, map);
+  add_markers(root, map, cache, built);
   return built;
 }
 

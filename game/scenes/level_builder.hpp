@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "game/scenes/art_cache.hpp"
-#include "game/scenes/level_map.hpp"
+#include "game/art/art_cache.hpp"
+#include "game/levels/level_map.hpp"
 
 namespace nestward {
 
@@ -26,9 +26,10 @@ inline constexpr int bird = 3;
 inline constexpr int effects = 4;
 }  // namespace layers
 
-// Builds the terrain, letters and tutorial gates of one map under `parent`. The gates'
-// components need the tutorial panel, which `teaching_panel` names.
+// Builds the terrain, letters and tutorial gates of one map under `parent`. The gates are returned
+// unwired: the tutorial panel they open is made later, with the canvas, and the scene's root hands
+// it to them.
 BuiltLevel build_level(eng::GameObject& parent, const LevelMap& map, int level_index,
-                       eng::GameObject* teaching_panel, ArtCache& cache);
+                       ArtCache& cache);
 
 }  // namespace nestward

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/art_cache.hpp"
-#include "game/scenes/level_map.hpp"
-#include "game/scenes/sounds.hpp"
+#include "game/art/art_cache.hpp"
+#include "game/levels/level_map.hpp"
+#include "game/sounds/sounds.hpp"
 
 namespace nestward {
 

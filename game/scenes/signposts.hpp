@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "engine/core/game_object.hpp"
-#include "game/scenes/art/art.hpp"
-#include "game/scenes/art_cache.hpp"
-#include "game/scenes/level_map.hpp"
+#include "game/art/art.hpp"
+#include "game/art/art_cache.hpp"
+#include "game/levels/level_map.hpp"
 
 namespace nestward {
 

@@ -8,8 +8,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/backdrop.hpp"
 #include "engine/ui/canvas.hpp"
+#include "game/art/art.hpp"
 #include "game/flow/s_logoManager.hpp"
-#include "game/scenes/art/art.hpp"
 #include "game/scenes/scene_resources.hpp"
 #include "game/scenes/ui_kit.hpp"
 

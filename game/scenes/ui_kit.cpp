@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/ui/ui_rect.hpp"
-#include "game/scenes/art/bounds.hpp"
+#include "game/art/bounds.hpp"
 
 namespace nestward::ui {
 

@@ -15,7 +15,7 @@
 
 #include "cli_runner.hpp"
 #include "file_bytes.hpp"
-#include "game/scenes/level_map.hpp"
+#include "game/levels/level_map.hpp"
 
 namespace {
 

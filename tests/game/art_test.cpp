@@ -1,6 +1,6 @@
 // The procedural art: every picture is drawn, finite and inside the box it promises; terrain fills
 // its box exactly; birds, letters, stars and skies can be told apart; background tiles meet.
-#include "game/scenes/art/art.hpp"
+#include "game/art/art.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/art/bounds.hpp"
+#include "game/art/bounds.hpp"
 
 namespace nestward::art {
 namespace {

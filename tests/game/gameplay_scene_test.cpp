@@ -2,10 +2,12 @@
 // meets: which words a dialog shows, whether the splash is heard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/shop/bird_catalogue.hpp"
@@ -50,6 +52,26 @@ TEST(GameplayScene, SantasCardSaysWhenTheGiftWasLeft) {
     EXPECT_EQ(g.shown("Santa hint"), !left);
     EXPECT_EQ(g.shown("Santa left"), left);
   }
+}
+
+// Every control clicks when pressed except those with a sound of their own (buying, selecting)
+// and the coin badge, which does nothing to click for; a click on top of those would double them.
+TEST(GameplayScene, EveryControlClicksButThoseWithASoundOfTheirOwn) {
+  Gameplay g;
+  g.open();
+  int controls = 0;
+  g.h.scene().visit([&](eng::GameObject& o) {
+    const auto* button = o.get<eng::Button>();
+    if (!button) return;
+    ++controls;
+    const std::string& op = button->operation;
+    const bool own_sound =
+        o.name() == "Coin_20_BT" || op.ends_with("_BUY") || op.ends_with("_select");
+    const bool clicks = std::ranges::any_of(
+        button->also_calls, [](const auto& call) { return call.second == "sound_clickBT"; });
+    EXPECT_EQ(clicks, !own_sound) << o.name();
+  });
+  EXPECT_GT(controls, 20);
 }
 
 // Selecting the zombie bird without a reload shows IN USE alone, and selecting another bird

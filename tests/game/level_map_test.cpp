@@ -1,4 +1,4 @@
-#include "game/scenes/level_map.hpp"
+#include "game/levels/level_map.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/scenes/sounds.hpp"
+#include "game/sounds/sounds.hpp"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/store/sqlite_handle.hpp"
-#include "game/scenes/level_map.hpp"
+#include "game/levels/level_map.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/state/keys.hpp"
 #include "game_harness.hpp"

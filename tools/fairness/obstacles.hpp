@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/level_map.hpp"
+#include "game/levels/level_map.hpp"
 #include "tools/level_game.hpp"
 
 namespace nestward::fairness {

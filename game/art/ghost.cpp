@@ -1,8 +1,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/scenes/art/art.hpp"
-#include "game/scenes/art/kit.hpp"
+#include "game/art/art.hpp"
+#include "game/art/kit.hpp"
 
 // The ghost is drawn see-through over the level, and a see-through picture costs the software
 // canvas a blend for every triangle: so it is a few flat shapes, with no outlines and no

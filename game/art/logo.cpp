@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/scenes/art/art.hpp"
-#include "game/scenes/art/kit.hpp"
-#include "game/scenes/art/parts.hpp"
+#include "game/art/art.hpp"
+#include "game/art/kit.hpp"
+#include "game/art/parts.hpp"
 
 // The splash logo and the desktop icon, in pixels with y down. Both reuse the world's chick and
 // eggs so the brand matches the game.

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "game/scenes/art/art.hpp"
-#include "game/scenes/art/kit.hpp"
+#include "game/art/art.hpp"
+#include "game/art/kit.hpp"
 
 // Round buttons, 100 px across (the play button 160 px), in canvas pixels with y down: a coloured
 // disc with a drop shadow and a white symbol.

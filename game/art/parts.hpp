@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scenes/art/kit.hpp"
+#include "game/art/kit.hpp"
 
 // Pieces that more than one art file draws (the logo reuses a bird and eggs, the icons reuse the
 // coin and star). All in y-up units; kit::place mirrors them into pixels.

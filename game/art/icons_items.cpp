@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "game/scenes/art/art.hpp"
-#include "game/scenes/art/kit.hpp"
-#include "game/scenes/art/parts.hpp"
+#include "game/art/art.hpp"
+#include "game/art/kit.hpp"
+#include "game/art/parts.hpp"
 
 // Pictures for the menus that are not buttons themselves, in canvas pixels with y down.
 namespace nestward::art {

@@ -1,8 +1,8 @@
 #include <string_view>
 
-#include "game/scenes/art/art.hpp"
-#include "game/scenes/art/kit.hpp"
-#include "game/scenes/art/parts.hpp"
+#include "game/art/art.hpp"
+#include "game/art/kit.hpp"
+#include "game/art/parts.hpp"
 
 namespace nestward::art {
 

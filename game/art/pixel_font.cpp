@@ -2,7 +2,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "game/scenes/art/parts.hpp"
+#include "game/art/parts.hpp"
 
 namespace nestward::art::parts {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/scenes/art/art.hpp"
-#include "game/scenes/art/kit.hpp"
-#include "game/scenes/art/parts.hpp"
+#include "game/art/art.hpp"
+#include "game/art/kit.hpp"
+#include "game/art/parts.hpp"
 
 namespace nestward::art {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/art/bounds.hpp"
+#include "game/art/bounds.hpp"
 
 #include <algorithm>
 #include <cmath>

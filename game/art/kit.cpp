@@ -1,4 +1,4 @@
-#include "game/scenes/art/kit.hpp"
+#include "game/art/kit.hpp"
 
 #include <cmath>
 #include <memory>

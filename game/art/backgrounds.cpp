@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/scenes/art/art.hpp"
-#include "game/scenes/art/kit.hpp"
+#include "game/art/art.hpp"
+#include "game/art/kit.hpp"
 
 // Parallax layers, 1280 x 720 pixels each. Hill outlines are sums of sines whose periods divide
 // the tile width, so copies laid side by side meet without a seam.

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/scenes/art/art.hpp"
-#include "game/scenes/art/kit.hpp"
+#include "game/art/art.hpp"
+#include "game/art/kit.hpp"
 
 // Terrain blocks fill exactly the box they are given, so the level loader can size each drawing to
 // its collider. Long blocks keep a bounded number of details: spacing grows instead.

@@ -108,8 +108,9 @@ void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
   // nothing to click for.
   scene.visit([&](eng::GameObject& o) {
     auto* button = o.get<eng::Button>();
-    if (!button ||
-        std::ranges::find(parts.unclicked_controls, button) != parts.unclicked_controls.end()) {
+    const auto& unclicked = parts.unclicked_controls;
+    // std::find, not std::ranges::find: the browser build's library has no ranges algorithms.
+    if (!button || std::find(unclicked.begin(), unclicked.end(), button) != unclicked.end()) {
       return;
     }
     button->also_calls.emplace_back(&game, "sound_clickBT");

@@ -210,6 +210,25 @@ def judge_latency(work, table):
     table.figure("level 7: bare present loop set as it was (busy-write to 6.1 ms, shown at 8.7 ms)",
                  f"{median_of(on_rows, 'busy late'):.2f} % late, p99 "
                  f"{median_of(on_rows, 'busy p99'):.2f} ms")
+    judge_extra_builds(work, runs, floor_mean, table)
+
+
+def judge_extra_builds(work, runs, floor_mean, table):
+    """The builds added with -x (pacer on), beside the game: taps.3 on, in the order of the
+    "extras" file, and their late-share runs in latency-NAME."""
+    names = open(f"{work}/extras").read().split() if os.path.exists(f"{work}/extras") else []
+    for i, name in enumerate(names, start=3):
+        if os.path.exists(f"{work}/taps/taps.{i}"):
+            t = taps(f"{work}/taps/taps.{i}")
+            mean = statistics.median(run_means(t, runs))
+            table.figure(f"tap to the egg on screen, {name}",
+                         f"mean {mean:.2f} ms ({mean/floor_mean:.3f}x the floor), p50 "
+                         f"{percentile(t, 0.5):.2f}, p99 {percentile(t, 0.99):.2f} ms")
+        if os.path.exists(f"{work}/latency-{name}"):
+            rows = window_rows(f"{work}/latency-{name}")
+            late, bare = median_of(rows, "late"), median_of(rows, "bare late")
+            table.figure(f"level 7, {name}: late share against its runs' bare loop (median of "
+                         f"{len(rows)})", f"{late:.2f} % against {bare:.2f} % (+{late - bare:.2f})")
 
 
 def main(work):

@@ -67,8 +67,9 @@ void build_rate_prompt(GameplayParts& parts) {
   label(prompt, "Rate ask", "A rating helps the bird find new friends.", 640, 320, 24);
   // Above the win panel's buttons: the prompt comes with the next level, and the second tap of a
   // doubled NEXT must not answer it, let alone open the rating link.
-  button(prompt, "rate", "RATE", 530, 400, 200, 88, game, palette::leaf);
-  button(prompt, "later", "LATER", 750, 400, 200, 88, game, eng::rgb(0x475569)).answers_back = true;
+  button(parts.click, prompt, "rate", "RATE", 530, 400, 200, 88, game, palette::leaf);
+  button(parts.click, prompt, "later", "LATER", 750, 400, 200, 88, game, eng::rgb(0x475569))
+      .answers_back = true;
   parts.game->rate_page_ob = &prompt;
 }
 
@@ -92,7 +93,8 @@ void build_tutorial_panel(GameplayParts& parts) {
   eng::Component* gate = parts.levels[0].gates.empty()
                              ? nullptr
                              : parts.levels[0].gates.front()->get<s_teachingSteps>();
-  auto& got_it = button(panel, "isTeached", "GOT IT", 640, 470, 260, 88, gate, palette::leaf);
+  auto& got_it =
+      button(parts.click, panel, "isTeached", "GOT IT", 640, 470, 260, 88, gate, palette::leaf);
   // A tap refused for the tutorial wags this control, pointing at what to press.
   parts.bird->refusal->tutorial_button = &got_it.object();
 }
@@ -116,8 +118,8 @@ void build_gift_notification(GameplayParts& parts, eng::GameObject& notification
         320, 24);
   parts.gift_page->noti_gift_words = {&announce, &got, &left};
   // Above the win panel's NEXT, which brings it: a doubled tap must not close it unread.
-  auto& ok = button(notification, "exit_giftpage#3", "OK", 640, 400, 240, 88, parts.gift_page,
-                    palette::leaf);
+  auto& ok = button(parts.click, notification, "exit_giftpage#3", "OK", 640, 400, 240, 88,
+                    parts.gift_page, palette::leaf);
   ok.shown_on_click = {{&notification, false}};
 }
 
@@ -167,10 +169,11 @@ void build_gift_page(GameplayParts& parts) {
 
   // Before the unlock the X asks first: leaving then gives the gift up for good. The unlock shows
   // the exits, whose X is drawn over the asking one and closes at once.
-  auto& ask = button(page, "askLeaveGift", "X", 1192, 72, 96, 96, nullptr, palette::berry);
+  auto& ask =
+      button(parts.click, page, "askLeaveGift", "X", 1192, 72, 96, 96, nullptr, palette::berry);
   auto& exits = group(page, "Gift exits", false);
-  button(exits, "exit_giftpage#2", "COLLECT", 640, 640, 260, 88, &gift, palette::leaf);
-  button(exits, "exit_giftpage", "X", 1192, 72, 96, 96, &gift, palette::berry);
+  button(parts.click, exits, "exit_giftpage#2", "COLLECT", 640, 640, 260, 88, &gift, palette::leaf);
+  button(parts.click, exits, "exit_giftpage", "X", 1192, 72, 96, 96, &gift, palette::berry);
   gift.exit_bt = &exits;
 
   auto& confirm = group(*parts.canvas, "Gift leave confirmation", false);
@@ -178,9 +181,10 @@ void build_gift_page(GameplayParts& parts) {
   card(confirm, "Leave card", 640, 360, 620, 330, eng::rgb(0x3b1d1d, 245));
   label(confirm, "Leave question", "Leave the gift?", 640, 260, 44, palette::paper);
   label(confirm, "Leave warning", "It will not come back.", 640, 320, 26, eng::rgb(0xfca5a5));
-  auto& keep = button(confirm, "keepGift", "KEEP", 760, 420, 220, 88, nullptr, palette::leaf);
-  auto& leave =
-      button(confirm, "exit_giftpage#4", "LEAVE", 520, 420, 220, 88, &gift, palette::berry);
+  auto& keep =
+      button(parts.click, confirm, "keepGift", "KEEP", 760, 420, 220, 88, nullptr, palette::leaf);
+  auto& leave = button(parts.click, confirm, "exit_giftpage#4", "LEAVE", 520, 420, 220, 88, &gift,
+                       palette::berry);
   ask.shown_on_click = {{&confirm, true}};
   keep.shown_on_click = {{&confirm, false}};
   leave.shown_on_click = {{&confirm, false}};

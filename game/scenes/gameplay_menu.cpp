@@ -20,17 +20,19 @@ void build_menu(GameplayParts& parts) {
   label(menu, "Tagline", "Tap to lay an egg. Stack them. Ride over the walls.", 640, 215, 28);
 
   auto* game = reinterpret_cast<eng::Component*>(parts.game);
-  button(menu, "clickedTostart", "PLAY", 640, 360, 300, 120, game, palette::leaf, art::icon_play());
+  button(parts.click, menu, "clickedTostart", "PLAY", 640, 360, 300, 120, game, palette::leaf,
+         art::icon_play());
   // Side by side under PLAY, clear of the bird that stands at the start to the left of them, and
   // below the present and above COLLECT: when the gift page closes on its timer, a late tap aimed
   // at either must not open a browser.
-  button(menu, "openShop", "SHOP", 530, 545, 200, 88, game, palette::plum, art::icon_shop());
-  button(menu, "OpenFacebook", "LIKE", 750, 545, 200, 88, game, palette::sky,
+  button(parts.click, menu, "openShop", "SHOP", 530, 545, 200, 88, game, palette::plum,
+         art::icon_shop());
+  button(parts.click, menu, "OpenFacebook", "LIKE", 750, 545, 200, 88, game, palette::sky,
          art::icon_facebook_like());
 
   // Rate badge: hidden once the player was asked.
-  auto& rate_badge =
-      button(menu, "rate#2", "Rate Nestward", 1100, 655, 300, 88, game, eng::rgb(0xf59e0b));
+  auto& rate_badge = button(parts.click, menu, "rate#2", "Rate Nestward", 1100, 655, 300, 88, game,
+                            eng::rgb(0xf59e0b));
   parts.game->rate_coll = {&rate_badge.object()};
 
   // A coin emblem the controller keeps enabled; it calls nothing, so it shows no number and
@@ -38,15 +40,14 @@ void build_menu(GameplayParts& parts) {
   auto& coin_badge = button(menu, "Coin_20_BT", "", 64, 64, 96, 96, nullptr, eng::rgb(0xffffff, 0),
                             art::icon_coin());
   parts.game->Coin_20_BT = &coin_badge;
-  parts.unclicked_controls.push_back(&coin_badge);
 
   // The two settings switches; the sound switch carries the switches' component.
-  auto& vibrate =
-      button(menu, "vibrate_on_off", "", 1072, 64, 96, 96, nullptr, eng::rgb(0xffffff, 0), nullptr);
+  auto& vibrate = button(parts.click, menu, "vibrate_on_off", "", 1072, 64, 96, 96, nullptr,
+                         eng::rgb(0xffffff, 0), nullptr);
   vibrate.object().add<eng::Image>(art::icon_vibration(true));
   vibrate.object().set_scale({0.9f, 0.9f});
-  auto& sound =
-      button(menu, "mute_unmute", "", 1196, 64, 96, 96, nullptr, eng::rgb(0xffffff, 0), nullptr);
+  auto& sound = button(parts.click, menu, "mute_unmute", "", 1196, 64, 96, 96, nullptr,
+                       eng::rgb(0xffffff, 0), nullptr);
   sound.object().add<eng::Image>(art::icon_sound(true));
   sound.object().set_scale({0.9f, 0.9f});
   auto& mute = sound.object().add<s_muteManager>();

@@ -7,6 +7,7 @@
 #include "engine/core/scene.hpp"
 #include "game/scenes/level_builder.hpp"
 #include "game/scenes/scene_resources.hpp"
+#include "game/scenes/ui_kit.hpp"
 
 namespace eng {
 class Button;
@@ -60,9 +61,9 @@ struct GameplayParts {
   std::array<eng::GameObject*, 6> banner_letters{};
   eng::GameObject* collected_eggs_group = nullptr;
   eng::GameObject* bonus_icon = nullptr;
-  // Controls that play a sound of their own (buying, selecting) or have nothing to click for
-  // (the coin badge): the builders that make them list them, and the rest get the click.
-  std::vector<const eng::Button*> unclicked_controls;
+  // What the controls sound as they are pressed; those with a sound of their own (buying,
+  // selecting) or nothing to click for (the coin badge) are made without it.
+  ui::ClickSound click;
 };
 
 void build_world(GameplayParts& parts);

@@ -98,9 +98,10 @@ void build_hud(GameplayParts& parts, eng::GameObject& play) {
   great.object().set_shown(false);
   parts.bottom->great_Txt = &great;
 
-  button(view, "Restart_level", "", 1100, 64, 96, 96, game, eng::rgb(0x334155, 200),
+  button(parts.click, view, "Restart_level", "", 1100, 64, 96, 96, game, eng::rgb(0x334155, 200),
          art::icon_restart());
-  button(view, "backMenu", "", 1212, 64, 96, 96, game, eng::rgb(0x334155, 200), art::icon_home());
+  button(parts.click, view, "backMenu", "", 1212, 64, 96, 96, game, eng::rgb(0x334155, 200),
+         art::icon_home());
 
   auto& birds = *parts.bird;
   birds.score_coins_birdsCount[0] = &distance;
@@ -140,9 +141,10 @@ void build_restart_page(GameplayParts& parts, eng::GameObject& play) {
   words.crash_words = &ouch.object();
   words.halt_words = &halt;
   words.distance = &distance;
-  button(content, "Restart_level#2", "AGAIN", 530, 470, 200, 90, game, palette::leaf,
+  button(parts.click, content, "Restart_level#2", "AGAIN", 530, 470, 200, 90, game, palette::leaf,
          art::icon_restart());
-  button(content, "backMenu#2", "MENU", 750, 470, 200, 90, game, palette::sky, art::icon_home());
+  button(parts.click, content, "backMenu#2", "MENU", 750, 470, 200, 90, game, palette::sky,
+         art::icon_home());
   parts.bird->score_coins_birdsCount[3] = &reached;
   parts.bird->levelDs_RestartDs[kLevelView] = parts.level_view;
   parts.bird->levelDs_RestartDs[kRestartPage] = &page;
@@ -202,13 +204,15 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   auto& buttons = group(win, "Win buttons", false);
   parts.win_buttons = &buttons;
   for (int n = 0; n < kLevelCount; ++n) {
-    auto& next = button(buttons, kNextLevelControls[n], "NEXT", 760, 490, 220, 90, game,
-                        palette::leaf, art::icon_next());
+    auto& next = button(parts.click, buttons, kNextLevelControls[n], "NEXT", 760, 490, 220, 90,
+                        game, palette::leaf, art::icon_next());
     next.object().set_shown(n == 0);
     parts.game->buttonsNEXT[n] = &next.object();
   }
-  button(buttons, "Restart_level#3", "", 560, 490, 90, 90, game, palette::sky, art::icon_restart());
-  button(buttons, "backMenu#3", "", 450, 490, 90, 90, game, palette::sky, art::icon_home());
+  button(parts.click, buttons, "Restart_level#3", "", 560, 490, 90, 90, game, palette::sky,
+         art::icon_restart());
+  button(parts.click, buttons, "backMenu#3", "", 450, 490, 90, 90, game, palette::sky,
+         art::icon_home());
 
   parts.win->win_Stuff = {&stars, &best, &buttons};
 }

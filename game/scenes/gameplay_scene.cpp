@@ -1,6 +1,5 @@
 #include "game/scenes/gameplay_scene.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/audio/audio_source.hpp"
@@ -78,6 +77,7 @@ void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
   physics.set_gravity({0.0f, play_physics::kGravity});
 
   create_managers(scene, parts);
+  parts.click = {parts.game, "sound_clickBT"};
   auto& world = scene.create("World");
   auto& canvas = scene.create("Canvas");
   canvas.add<eng::Canvas>();
@@ -104,17 +104,6 @@ void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
   game.levelDs_RestartDs = {parts.level_view, parts.restart_page};
   game.die_audio = resources.sounds.death;
   game.click_sound = resources.sounds.click;
-  // Every control clicks but those their builders listed as having a sound of their own or
-  // nothing to click for.
-  scene.visit([&](eng::GameObject& o) {
-    auto* button = o.get<eng::Button>();
-    const auto& unclicked = parts.unclicked_controls;
-    // std::find, not std::ranges::find: the browser build's library has no ranges algorithms.
-    if (!button || std::find(unclicked.begin(), unclicked.end(), button) != unclicked.end()) {
-      return;
-    }
-    button->also_calls.emplace_back(&game, "sound_clickBT");
-  });
 
   auto& shop = *parts.shop;
   shop.audioShop = resources.sounds.shop_purchase;

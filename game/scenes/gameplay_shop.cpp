@@ -94,7 +94,6 @@ void build_bird_card(GameplayParts& parts, eng::GameObject& panel, int k) {
     auto& buy = button(sale, bird.name_of_buy, price_caption(bird), cx, control_row, kControlWidth,
                        kControlHeight, &shop, free ? palette::leaf : palette::sun,
                        free ? nullptr : art::icon_coin());
-    parts.unclicked_controls.push_back(&buy);
     if (bird.buy_button >= 0) shop.buy_Buttons[static_cast<size_t>(bird.buy_button)] = &buy;
     auto& owned = group(slot, "Owned", false);
     label(owned, "Owned caption", "OWNED", cx, caption_row, 18, eng::rgb(0x9be7a8));
@@ -110,7 +109,6 @@ void build_bird_card(GameplayParts& parts, eng::GameObject& panel, int k) {
   auto& select = button(*pair_parent, bird.name_of_select, "SELECT", cx, control_row, kControlWidth,
                         kControlHeight, &shop, palette::sky);
   select.object().set_shown(inside_owned_view);
-  parts.unclicked_controls.push_back(&select);
   // The zombie's mark holds its IN USE as a lock view (below); the others are their words.
   auto& mark = k == kZombieBird ? group(*pair_parent, "Selected 7", false)
                                 : label(*pair_parent, "Selected " + std::to_string(k), "IN USE", cx,
@@ -129,7 +127,7 @@ void build_bird_card(GameplayParts& parts, eng::GameObject& panel, int k) {
 void build_erase_flow(GameplayParts& parts, eng::GameObject& panel) {
   auto& shop = *parts.shop;
   auto* game = reinterpret_cast<eng::Component*>(parts.game);
-  auto& erase = button(panel, "askDeletePref", "ERASE", 1158, 664, 204, 84, nullptr,
+  auto& erase = button(parts.click, panel, "askDeletePref", "ERASE", 1158, 664, 204, 84, nullptr,
                        eng::rgb(0x7f1d1d), art::icon_trash());
   auto& confirm = group(*parts.canvas, "Erase confirmation", false);
   card(confirm, "Erase shade", 640, 360, 1280, 720, palette::shade, 0.0f);
@@ -137,13 +135,15 @@ void build_erase_flow(GameplayParts& parts, eng::GameObject& panel) {
   label(confirm, "Erase question", "Erase all progress?", 640, 260, 44, palette::paper);
   label(confirm, "Erase warning", "Coins, birds, letters and settings will be lost.", 640, 320, 24,
         eng::rgb(0xfca5a5));
-  auto& keep = button(confirm, "keepProgress", "KEEP", 760, 420, 220, 88, nullptr, palette::leaf);
-  auto& wipe = button(confirm, "DeletePref", "ERASE", 520, 420, 220, 88, &shop, palette::berry);
+  auto& keep = button(parts.click, confirm, "keepProgress", "KEEP", 760, 420, 220, 88, nullptr,
+                      palette::leaf);
+  auto& wipe =
+      button(parts.click, confirm, "DeletePref", "ERASE", 520, 420, 220, 88, &shop, palette::berry);
   auto& erased = group(*parts.canvas, "Progress erased", false);
   card(erased, "Erased shade", 640, 360, 1280, 720, palette::shade, 0.0f);
   card(erased, "Erased card", 640, 360, 560, 280, eng::rgb(0x1f2a44, 245));
   label(erased, "Erased text", "Progress erased.", 640, 320, 42);
-  button(erased, "backMenu#4", "OK", 640, 420, 220, 88, game, palette::sky);
+  button(parts.click, erased, "backMenu#4", "OK", 640, 420, 220, 88, game, palette::sky);
   erase.shown_on_click = {{&confirm, true}};
   keep.shown_on_click = {{&confirm, false}};
   wipe.shown_on_click = {{&confirm, false}, {&panel, false}, {&erased, true}};
@@ -167,8 +167,8 @@ void build_shop(GameplayParts& parts) {
   coins.bold = true;
   shop.coinsEarned = &coins;
 
-  auto& close =
-      button(panel, "closeShop", "BACK", 110, 54, 180, 84, game, palette::sky, art::icon_home());
+  auto& close = button(parts.click, panel, "closeShop", "BACK", 110, 54, 180, 84, game,
+                       palette::sky, art::icon_home());
   auto& effect_spot = panel.add_child("Purchase effect spot");
   effect_spot.set_local_position({640, 360, 0});
   shop.buy_Effect_Pos = &effect_spot;

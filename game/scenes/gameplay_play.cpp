@@ -37,10 +37,10 @@ const char* const kNextLevelControls[kLevelCount] = {"nextLevel",    "nextLevel2
                                                      "nextLevel4",   "nextLevel5_6", "nextLevel6_7",
                                                      "nextLevel7_8", "restartLevels"};
 
-void build_hud(GameplayParts& parts, eng::GameObject& play) {
-  auto* game = reinterpret_cast<eng::Component*>(parts.game);
+eng::GameObject& build_hud(eng::GameObject& play, const BuiltWorld& world,
+                           const std::vector<LevelMap>& maps, s_gameManager& game,
+                           const ClickSound& click) {
   auto& view = group(play, "Level view");
-  parts.level_view = &view;
 
   // Backing plates keep every number legible over any sky: over a white cloud the plate is
   // still dark enough for 4.5:1 and better against the white, cream and gold numbers.
@@ -68,21 +68,20 @@ void build_hud(GameplayParts& parts, eng::GameObject& play) {
   best.bold = true;
 
   for (int n = 0; n < kLevelCount; ++n) {
-    const auto& map = parts.resources->levels[n];
+    const auto& map = maps[n];
     auto& bar = slider(view, "Progress " + std::to_string(n), 640, 145, 420, 14, 0.0f,
                        std::max(1.0f, map.max_x));
     bar.object().set_shown(n == 0);
-    parts.bird->slider_Count[n] = &bar;
+    world.bird.slider_Count[n] = &bar;
   }
 
   // Coins, the bonus spinner, the three collected eggs and the stars.
   image(view, "Coin icon", art::icon_coin(), 60, 60);
   auto& coins = label(view, "Coins", "0", 105, 60, 36, palette::sun, eng::TextAlign::Left);
   coins.bold = true;
-  parts.bottom->coins = &coins;
+  world.bottom.coins = &coins;
   auto& spinner = image(view, "Bonus spinner", art::icon_coin(), 60, 130).object();
   spinner.set_shown(false);
-  parts.bonus_icon = &spinner;
 
   std::vector<eng::GameObject*> stars;
   for (int i = 0; i < 3; ++i) {
@@ -91,36 +90,41 @@ void build_hud(GameplayParts& parts, eng::GameObject& play) {
     row.set_shown(i == 0);
     stars.push_back(&row);
   }
-  parts.bottom->stars_Collected = stars;
+  world.bottom.stars_Collected = stars;
 
   auto& great = label(view, "Great", "GREAT!", 640, 260, 80, palette::sun);
   great.bold = true;
   great.object().set_shown(false);
-  parts.bottom->great_Txt = &great;
+  world.bottom.great_Txt = &great;
 
-  button(parts.click, view, "Restart_level", "", 1100, 64, 96, 96, game, eng::rgb(0x334155, 200),
+  button(click, view, "Restart_level", "", 1100, 64, 96, 96, &game, eng::rgb(0x334155, 200),
          art::icon_restart());
-  button(parts.click, view, "backMenu", "", 1212, 64, 96, 96, game, eng::rgb(0x334155, 200),
+  button(click, view, "backMenu", "", 1212, 64, 96, 96, &game, eng::rgb(0x334155, 200),
          art::icon_home());
 
-  auto& birds = *parts.bird;
+  auto& birds = world.bird;
   birds.score_coins_birdsCount[0] = &distance;
   birds.score_coins_birdsCount[1] = &distance_shadow;
   birds.score_coins_birdsCount[2] = &best;
   birds.loading_reward_icon = &spinner;
-  parts.bottom->loading_icon = &spinner;
-  parts.bottom->level_Design = &view;
+  world.bottom.loading_icon = &spinner;
+  world.bottom.level_Design = &view;
+  return view;
 }
 
-void build_restart_page(GameplayParts& parts, eng::GameObject& play) {
-  auto* game = reinterpret_cast<eng::Component*>(parts.game);
+struct RestartPage {
+  eng::GameObject& page;
+  eng::GameObject& content;
+};
+
+RestartPage build_restart_page(eng::GameObject& play, eng::GameObject& level_view,
+                               const BuiltWorld& world, s_gameManager& game,
+                               const ClickSound& click) {
   auto& page = group(play, "Restart page", false);
-  parts.restart_page = &page;
   card(page, "Restart shade", 640, 360, 1280, 720, palette::shade, 0.0f);
   // The card arrives from below after the hit, rather than appearing.
   auto& content = group(page, "Restart content");
   content.add<SlideIn>();
-  parts.restart_content = &content;
   card(content, "Restart card", 640, 360, 560, 420, eng::rgb(0x1f2a44));
   auto& ouch = label(content, "Ouch", "OUCH!", 640, 220, 72, palette::berry);
   ouch.bold = true;
@@ -137,21 +141,25 @@ void build_restart_page(GameplayParts& parts, eng::GameObject& play) {
   reached.bold = true;
   label(distance, "Reached unit", "m", 670, 368, 36, palette::sun, eng::TextAlign::Left);
   auto& words = play.add<RestartWords>();
-  words.bird = parts.bird_object;
+  words.bird = &world.bird_object;
   words.crash_words = &ouch.object();
   words.halt_words = &halt;
   words.distance = &distance;
-  button(parts.click, content, "Restart_level#2", "AGAIN", 530, 470, 200, 90, game, palette::leaf,
+  button(click, content, "Restart_level#2", "AGAIN", 530, 470, 200, 90, &game, palette::leaf,
          art::icon_restart());
-  button(parts.click, content, "backMenu#2", "MENU", 750, 470, 200, 90, game, palette::sky,
+  button(click, content, "backMenu#2", "MENU", 750, 470, 200, 90, &game, palette::sky,
          art::icon_home());
-  parts.bird->score_coins_birdsCount[3] = &reached;
-  parts.bird->levelDs_RestartDs[kLevelView] = parts.level_view;
-  parts.bird->levelDs_RestartDs[kRestartPage] = &page;
+  world.bird.score_coins_birdsCount[3] = &reached;
+  world.bird.levelDs_RestartDs[kLevelView] = &level_view;
+  world.bird.levelDs_RestartDs[kRestartPage] = &page;
+  return {page, content};
 }
 
-void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
-  auto* game = reinterpret_cast<eng::Component*>(parts.game);
+// Returns the row of buttons under the stars.
+eng::GameObject& build_win_panel(eng::GameObject& play, const Managers& managers,
+                                 const BuiltWorld& world, const GameSounds& sounds,
+                                 const ClickSound& click) {
+  auto& game = managers.game;
   auto& win = group(play, "Win panel");
 
   // The stars: a card, the title and the star row, with their pop-in animation. The card is
@@ -175,12 +183,12 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
     row.set_shown(i == 0);
     win_rows.push_back(&row);
   }
-  parts.bottom->stars_win = win_rows;
+  world.bottom.stars_win = win_rows;
   auto& pop = stars.add<StarsPopIn>();
   pop.rows = win_rows;
   pop.filled = {0, 1, 3};
   pop.voice = &stars.add<eng::AudioSource>();
-  pop.pop_audio = parts.resources->sounds.star_pop;
+  pop.pop_audio = sounds.star_pop;
   stars.add<eng::FrameMotion>(
       [win_rows](eng::FrameMotion&, float t) {
         const float pulse = 1.6f + 0.12f * std::sin(t * 5.0f);
@@ -199,38 +207,43 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   label(best, "Win best caption", "BEST DISTANCE", 640, 360, 24);
   auto& best_value = label(best, "Win best value", "0", 640, 405, 50, palette::paper);
   best_value.bold = true;
-  parts.bird->score_coins_birdsCount[4] = &best_value;
+  world.bird.score_coins_birdsCount[4] = &best_value;
 
   auto& buttons = group(win, "Win buttons", false);
-  parts.win_buttons = &buttons;
   for (int n = 0; n < kLevelCount; ++n) {
-    auto& next = button(parts.click, buttons, kNextLevelControls[n], "NEXT", 760, 490, 220, 90,
-                        game, palette::leaf, art::icon_next());
+    auto& next = button(click, buttons, kNextLevelControls[n], "NEXT", 760, 490, 220, 90, &game,
+                        palette::leaf, art::icon_next());
     next.object().set_shown(n == 0);
-    parts.game->buttonsNEXT[n] = &next.object();
+    game.buttonsNEXT[n] = &next.object();
   }
-  button(parts.click, buttons, "Restart_level#3", "", 560, 490, 90, 90, game, palette::sky,
+  button(click, buttons, "Restart_level#3", "", 560, 490, 90, 90, &game, palette::sky,
          art::icon_restart());
-  button(parts.click, buttons, "backMenu#3", "", 450, 490, 90, 90, game, palette::sky,
-         art::icon_home());
+  button(click, buttons, "backMenu#3", "", 450, 490, 90, 90, &game, palette::sky, art::icon_home());
 
-  parts.win->win_Stuff = {&stars, &best, &buttons};
+  managers.win.win_Stuff = {&stars, &best, &buttons};
+  return buttons;
 }
 
 }  // namespace
 
-void build_play_panel(GameplayParts& parts) {
-  auto& play = group(*parts.canvas, "Play panel", false);
-  parts.panels[kPlayPanel] = &play;
-  build_hud(parts, play);
-  build_restart_page(parts, play);
-  build_win_panel(parts, play);
+BuiltPlayPanel build_play_panel(eng::GameObject& canvas, const Managers& managers,
+                                const BuiltWorld& world, const SceneResources& resources,
+                                const ClickSound& click) {
+  auto& play = group(canvas, "Play panel", false);
+  auto& level_view = build_hud(play, world, resources.levels, managers.game, click);
+  const RestartPage restart = build_restart_page(play, level_view, world, managers.game, click);
+  auto& win_buttons = build_win_panel(play, managers, world, resources.sounds, click);
 
   // The bonus phase's screen glow, under the HUD.
-  auto& glow = parts.canvas->add_child("Bonus glow");
+  auto& glow = canvas.add_child("Bonus glow");
   effects::add_bonus_glow(glow);
   glow.set_shown(false);
-  parts.bottom->postProccising = &glow;
+  world.bottom.postProccising = &glow;
+  return {.panel = play,
+          .level_view = level_view,
+          .restart_page = restart.page,
+          .restart_content = restart.content,
+          .win_buttons = win_buttons};
 }
 
 }  // namespace nestward

@@ -122,15 +122,11 @@ eng::GameObject& build_gift_notification(eng::GameObject& canvas, s_chritsmes_Gi
   return notification;
 }
 
-void build_gift_page(eng::GameObject& canvas, s_chritsmes_Gift& gift, eng::GameObject& menu_panel,
-                     const GameSounds& sounds, const ClickSound& click) {
-  auto& page = group(canvas, "Gift page");
-  // Opaque: the menu's title and buttons must not show through the page.
-  card(page, "Gift shade", 640, 360, 1280, 720, eng::rgb(0x0b1020), 0.0f);
-  auto& title = label(page, "Gift title", "A GIFT FOR YOU", 640, 90, 56, palette::sun);
-  title.bold = true;
+namespace {
 
-  auto& box = canvas.scene().create("unlockThegift_clickdown", &page);
+// The present the player presses until it opens: it wobbles at each shake.
+void add_gift_box(eng::GameObject& page, s_chritsmes_Gift& gift) {
+  auto& box = page.scene().create("unlockThegift_clickdown", &page);
   box.set_local_position({640, 360, 0});
   box.add<eng::UiRect>(260.0f, 260.0f);
   box.add<eng::Image>(art::icon_gift_box());
@@ -144,7 +140,38 @@ void build_gift_page(eng::GameObject& canvas, s_chritsmes_Gift& gift, eng::GameO
   gift.gift = &box;
   // The hint goes with the present, and the bird that comes out has its own line.
   label(box, "Gift hint", "Press the present and watch it shake open!", 0, -210, 28);
+}
 
+// The question the X asks before the unlock, over the whole canvas.
+void build_gift_leave_question(eng::GameObject& canvas, s_chritsmes_Gift& gift, eng::Button& ask,
+                               const ClickSound& click) {
+  auto& confirm = group(canvas, "Gift leave confirmation", false);
+  card(confirm, "Leave shade", 640, 360, 1280, 720, palette::shade, 0.0f);
+  card(confirm, "Leave card", 640, 360, 620, 330, eng::rgb(0x3b1d1d, 245));
+  label(confirm, "Leave question", "Leave the gift?", 640, 260, 44, palette::paper);
+  label(confirm, "Leave warning", "It will not come back.", 640, 320, 26, eng::rgb(0xfca5a5));
+  auto& keep =
+      button(click, confirm, "keepGift", "KEEP", 760, 420, 220, 88, nullptr, palette::leaf);
+  auto& leave =
+      button(click, confirm, "exit_giftpage#4", "LEAVE", 520, 420, 220, 88, &gift, palette::berry);
+  ask.shown_on_click = {{&confirm, true}};
+  keep.shown_on_click = {{&confirm, false}};
+  leave.shown_on_click = {{&confirm, false}};
+  // Escape keeps the gift: that loses nothing.
+  keep.answers_back = true;
+  gift.leave_question = &confirm;
+}
+
+}  // namespace
+
+void build_gift_page(eng::GameObject& canvas, s_chritsmes_Gift& gift, eng::GameObject& menu_panel,
+                     const GameSounds& sounds, const ClickSound& click) {
+  auto& page = group(canvas, "Gift page");
+  // Opaque: the menu's title and buttons must not show through the page.
+  card(page, "Gift shade", 640, 360, 1280, 720, eng::rgb(0x0b1020), 0.0f);
+  auto& title = label(page, "Gift title", "A GIFT FOR YOU", 640, 90, 56, palette::sun);
+  title.bold = true;
+  add_gift_box(page, gift);
   auto& progress = slider(page, "Gift progress", 640, 540, 420, 22, 0.0f, 15.0f, palette::berry);
   gift.slider = &progress;
 
@@ -161,22 +188,7 @@ void build_gift_page(eng::GameObject& canvas, s_chritsmes_Gift& gift, eng::GameO
   button(click, exits, "exit_giftpage#2", "COLLECT", 640, 640, 260, 88, &gift, palette::leaf);
   button(click, exits, "exit_giftpage", "X", 1192, 72, 96, 96, &gift, palette::berry);
   gift.exit_bt = &exits;
-
-  auto& confirm = group(canvas, "Gift leave confirmation", false);
-  card(confirm, "Leave shade", 640, 360, 1280, 720, palette::shade, 0.0f);
-  card(confirm, "Leave card", 640, 360, 620, 330, eng::rgb(0x3b1d1d, 245));
-  label(confirm, "Leave question", "Leave the gift?", 640, 260, 44, palette::paper);
-  label(confirm, "Leave warning", "It will not come back.", 640, 320, 26, eng::rgb(0xfca5a5));
-  auto& keep =
-      button(click, confirm, "keepGift", "KEEP", 760, 420, 220, 88, nullptr, palette::leaf);
-  auto& leave =
-      button(click, confirm, "exit_giftpage#4", "LEAVE", 520, 420, 220, 88, &gift, palette::berry);
-  ask.shown_on_click = {{&confirm, true}};
-  keep.shown_on_click = {{&confirm, false}};
-  leave.shown_on_click = {{&confirm, false}};
-  // Escape keeps the gift: that loses nothing.
-  keep.answers_back = true;
-  gift.leave_question = &confirm;
+  build_gift_leave_question(canvas, gift, ask, click);
 
   gift.menuPage_giftPage = {&menu_panel, &page};
   gift.shake_audio = sounds.shake;

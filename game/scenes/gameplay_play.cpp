@@ -33,22 +33,33 @@ eng::GameObject& star_row(eng::GameObject& parent, std::string name, float cx, f
   return row;
 }
 
+// The rows a star display switches between, one over the other: the first is shown.
+const std::vector<int> kStarRowsFilled = {0, 1, 3};
+
+std::vector<eng::GameObject*> star_rows(eng::GameObject& parent, const std::string& name, float cx,
+                                        float cy, float spacing, float star_scale = 1.0f) {
+  std::vector<eng::GameObject*> rows;
+  for (size_t i = 0; i < kStarRowsFilled.size(); ++i) {
+    auto& row = star_row(parent, name + " " + std::to_string(i), cx, cy, kStarRowsFilled[i],
+                         spacing, star_scale);
+    row.set_shown(i == 0);
+    rows.push_back(&row);
+  }
+  return rows;
+}
+
 const char* const kNextLevelControls[kLevelCount] = {"nextLevel",    "nextLevel2",   "nextLevel3",
                                                      "nextLevel4",   "nextLevel5_6", "nextLevel6_7",
                                                      "nextLevel7_8", "restartLevels"};
 
-eng::GameObject& build_hud(eng::GameObject& play, const BuiltWorld& world,
-                           const std::vector<LevelMap>& maps, s_gameManager& game,
-                           const ClickSound& click) {
-  auto& view = group(play, "Level view");
+struct DistanceReadout {
+  eng::Text& distance;
+  eng::Text& shadow;
+  eng::Text& best;
+};
 
-  // Backing plates keep every number legible over any sky: over a white cloud the plate is
-  // still dark enough for 4.5:1 and better against the white, cream and gold numbers.
-  const eng::Color plate = eng::rgb(0x10141f, 200);
-  card(view, "Distance plate", 640, 72, 300, 128, plate, 22);
-  card(view, "Coins plate", 118, 60, 196, 76, plate, 22);
-  card(view, "Stars plate", 960, 60, 170, 66, plate, 22);
-
+// The level's number over the distance flown and the best.
+DistanceReadout add_distance_readout(eng::GameObject& view) {
   auto& level = label(view, "Level number", "LEVEL 1", 640, 24, 18, eng::rgb(0xcbd5e1));
   level.bold = true;
   level.object().add<LevelCaption>();
@@ -66,49 +77,63 @@ eng::GameObject& build_hud(eng::GameObject& play, const BuiltWorld& world,
   auto& best =
       label(view, "Best distance", "0", 642, 112, 20, eng::rgb(0xffe9a8), eng::TextAlign::Left);
   best.bold = true;
+  return {distance, distance_shadow, best};
+}
 
-  for (int n = 0; n < kLevelCount; ++n) {
-    const auto& map = maps[n];
-    auto& bar = slider(view, "Progress " + std::to_string(n), 640, 145, 420, 14, 0.0f,
-                       std::max(1.0f, map.max_x));
-    bar.object().set_shown(n == 0);
-    world.bird.slider_Count[n] = &bar;
-  }
+struct CoinReadout {
+  eng::Text& coins;
+  eng::GameObject& bonus_spinner;
+};
 
-  // Coins, the bonus spinner, the three collected eggs and the stars.
+CoinReadout add_coin_readout(eng::GameObject& view) {
   image(view, "Coin icon", art::icon_coin(), 60, 60);
   auto& coins = label(view, "Coins", "0", 105, 60, 36, palette::sun, eng::TextAlign::Left);
   coins.bold = true;
-  world.bottom.coins = &coins;
   auto& spinner = image(view, "Bonus spinner", art::icon_coin(), 60, 130).object();
   spinner.set_shown(false);
+  return {coins, spinner};
+}
 
-  std::vector<eng::GameObject*> stars;
-  for (int i = 0; i < 3; ++i) {
-    auto& row =
-        star_row(view, "Stars " + std::to_string(i), 960, 60, i == 0 ? 0 : (i == 1 ? 1 : 3), 44);
-    row.set_shown(i == 0);
-    stars.push_back(&row);
+eng::GameObject& build_hud(eng::GameObject& play, const BuiltWorld& world,
+                           const std::vector<LevelMap>& maps, s_gameManager& game,
+                           const ClickSound& click) {
+  auto& view = group(play, "Level view");
+  // Backing plates keep every number legible over any sky: over a white cloud the plate is
+  // still dark enough for 4.5:1 and better against the white, cream and gold numbers.
+  const eng::Color plate = eng::rgb(0x10141f, 200);
+  card(view, "Distance plate", 640, 72, 300, 128, plate, 22);
+  card(view, "Coins plate", 118, 60, 196, 76, plate, 22);
+  card(view, "Stars plate", 960, 60, 170, 66, plate, 22);
+  const DistanceReadout distance = add_distance_readout(view);
+  // One progress bar a level, each as long as its map; only the level in play shows its own.
+  for (int n = 0; n < kLevelCount; ++n) {
+    auto& bar = slider(view, "Progress " + std::to_string(n), 640, 145, 420, 14, 0.0f,
+                       std::max(1.0f, maps[n].max_x));
+    bar.object().set_shown(n == 0);
+    world.bird.slider_Count[n] = &bar;
   }
-  world.bottom.stars_Collected = stars;
-
+  // Coins, the bonus spinner, the three collected eggs and the stars.
+  const CoinReadout coins = add_coin_readout(view);
+  world.bottom.stars_Collected = star_rows(view, "Stars", 960, 60, 44);
   auto& great = label(view, "Great", "GREAT!", 640, 260, 80, palette::sun);
   great.bold = true;
   great.object().set_shown(false);
-  world.bottom.great_Txt = &great;
 
   button(click, view, "Restart_level", "", 1100, 64, 96, 96, &game, eng::rgb(0x334155, 200),
          art::icon_restart());
   button(click, view, "backMenu", "", 1212, 64, 96, 96, &game, eng::rgb(0x334155, 200),
          art::icon_home());
 
-  auto& birds = world.bird;
-  birds.score_coins_birdsCount[0] = &distance;
-  birds.score_coins_birdsCount[1] = &distance_shadow;
-  birds.score_coins_birdsCount[2] = &best;
-  birds.loading_reward_icon = &spinner;
-  world.bottom.loading_icon = &spinner;
-  world.bottom.level_Design = &view;
+  auto& bird = world.bird;
+  bird.score_coins_birdsCount[0] = &distance.distance;
+  bird.score_coins_birdsCount[1] = &distance.shadow;
+  bird.score_coins_birdsCount[2] = &distance.best;
+  bird.loading_reward_icon = &coins.bonus_spinner;
+  auto& feet = world.bottom;
+  feet.coins = &coins.coins;
+  feet.great_Txt = &great;
+  feet.loading_icon = &coins.bonus_spinner;
+  feet.level_Design = &view;
   return view;
 }
 
@@ -155,15 +180,10 @@ RestartPage build_restart_page(eng::GameObject& play, eng::GameObject& level_vie
   return {page, content};
 }
 
-// Returns the row of buttons under the stars.
-eng::GameObject& build_win_panel(eng::GameObject& play, const Managers& managers,
-                                 const BuiltWorld& world, const GameSounds& sounds,
-                                 const ClickSound& click) {
-  auto& game = managers.game;
-  auto& win = group(play, "Win panel");
-
-  // The stars: a card, the title and the star row, with their pop-in animation. The card is
-  // opaque so the bird and the gate do not show through it.
+// The win panel's stars: a card, the title and the star rows, with their pop-in, and the coins
+// the run earned. The card is opaque so the bird and the gate do not show through it.
+eng::GameObject& build_win_stars(eng::GameObject& win, const BuiltWorld& world,
+                                 const GameSounds& sounds) {
   auto& stars = group(win, "Win stars", false);
   card(stars, "Win card", 640, 330, 640, 470, eng::rgb(0x1f2a44));
   auto& title = label(stars, "Win title", "LEVEL COMPLETE", 640, 140, 52, palette::sun);
@@ -176,17 +196,11 @@ eng::GameObject& build_win_panel(eng::GameObject& play, const Managers& managers
   cycle.numbered = false;
   cycle.last_text = "ALL 8 LEVELS DONE!";
   cycle.shown_on_last = &cycle_note.object();
-  std::vector<eng::GameObject*> win_rows;
-  for (int i = 0; i < 3; ++i) {
-    auto& row = star_row(stars, "Win stars " + std::to_string(i), 640, 258,
-                         i == 0 ? 0 : (i == 1 ? 1 : 3), 110, 1.6f);
-    row.set_shown(i == 0);
-    win_rows.push_back(&row);
-  }
+  const std::vector<eng::GameObject*> win_rows = star_rows(stars, "Win stars", 640, 258, 110, 1.6f);
   world.bottom.stars_win = win_rows;
   auto& pop = stars.add<StarsPopIn>();
   pop.rows = win_rows;
-  pop.filled = {0, 1, 3};
+  pop.filled = kStarRowsFilled;
   pop.voice = &stars.add<eng::AudioSource>();
   pop.pop_audio = sounds.star_pop;
   stars.add<eng::FrameMotion>(
@@ -202,13 +216,21 @@ eng::GameObject& build_win_panel(eng::GameObject& play, const Managers& managers
       label(stars, "Win coins", "+0", 626, 320, 30, palette::sun, eng::TextAlign::Left);
   run_coins.bold = true;
   run_coins.object().add<CoinCountUp>();
+  return stars;
+}
 
+eng::GameObject& build_win_best(eng::GameObject& win, s_birdMovement& bird) {
   auto& best = group(win, "Win best", false);
   label(best, "Win best caption", "BEST DISTANCE", 640, 360, 24);
   auto& best_value = label(best, "Win best value", "0", 640, 405, 50, palette::paper);
   best_value.bold = true;
-  world.bird.score_coins_birdsCount[4] = &best_value;
+  bird.score_coins_birdsCount[4] = &best_value;
+  return best;
+}
 
+// NEXT (one a level: the flow controller shows the one for the level won), again and home.
+eng::GameObject& build_win_buttons(eng::GameObject& win, s_gameManager& game,
+                                   const ClickSound& click) {
   auto& buttons = group(win, "Win buttons", false);
   for (int n = 0; n < kLevelCount; ++n) {
     auto& next = button(click, buttons, kNextLevelControls[n], "NEXT", 760, 490, 220, 90, &game,
@@ -219,7 +241,17 @@ eng::GameObject& build_win_panel(eng::GameObject& play, const Managers& managers
   button(click, buttons, "Restart_level#3", "", 560, 490, 90, 90, &game, palette::sky,
          art::icon_restart());
   button(click, buttons, "backMenu#3", "", 450, 490, 90, 90, &game, palette::sky, art::icon_home());
+  return buttons;
+}
 
+// Returns the row of buttons under the stars.
+eng::GameObject& build_win_panel(eng::GameObject& play, const Managers& managers,
+                                 const BuiltWorld& world, const GameSounds& sounds,
+                                 const ClickSound& click) {
+  auto& win = group(play, "Win panel");
+  auto& stars = build_win_stars(win, world, sounds);
+  auto& best = build_win_best(win, world.bird);
+  auto& buttons = build_win_buttons(win, managers.game, click);
   managers.win.win_Stuff = {&stars, &best, &buttons};
   return buttons;
 }

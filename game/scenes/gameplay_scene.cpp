@@ -21,6 +21,7 @@
 #include "game/scenes/ui_kit.hpp"
 #include "game/settings/s_teachingSteps.hpp"
 #include "game/shop/s_shopManager.hpp"
+#include "game/state/keys.hpp"
 #include "game/state/view_indices.hpp"
 
 namespace nestward {
@@ -100,7 +101,7 @@ void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
   const BuiltMenu menu = build_menu(canvas, managers.game, click);
   const BuiltShop shop = build_shop(canvas, managers.shop, managers.game, world, click);
   const BuiltPlayPanel play = build_play_panel(canvas, managers, world, resources, click);
-  auto& tutorial_panel = ui::group(canvas, "Tutorial panel", false);
+  auto& tutorial_panel = ui::group(canvas, names::tutorial_panel, false);
   world.refusal.tutorial_panel = &tutorial_panel;
   build_letters_banner(canvas, managers.shop, world, menu.open_shop, shop.close);
   auto& rate_prompt = build_rate_prompt(canvas, managers.game, click);

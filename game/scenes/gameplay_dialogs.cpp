@@ -2,7 +2,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/art/art.hpp"
-#include "game/bird/s_birdMovement.hpp"
 #include "game/bird/tap_refusal.hpp"
 #include "game/flow/s_gameManager.hpp"
 #include "game/gift/s_chritsmes_Gift.hpp"
@@ -11,7 +10,6 @@
 #include "game/scenes/ui_kit.hpp"
 #include "game/settings/s_teachingSteps.hpp"
 #include "game/shop/s_shopManager.hpp"
-#include "game/state/view_indices.hpp"
 
 namespace nestward {
 

@@ -4,10 +4,8 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/art/art.hpp"
-#include "game/bird/s_birdMovement.hpp"
 #include "game/bird/tap_refusal.hpp"
 #include "game/flow/s_gameManager.hpp"
 #include "game/gift/s_chritsmes_Gift.hpp"
@@ -101,6 +99,8 @@ void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
   const BuiltMenu menu = build_menu(canvas, managers.game, click);
   const BuiltShop shop = build_shop(canvas, managers.shop, managers.game, world, click);
   const BuiltPlayPanel play = build_play_panel(canvas, managers, world, resources, click);
+  // The tutorial's panel stands under the dialogs; its card is filled in after the rate prompt,
+  // so every object keeps the place in the scene's order it has always had.
   auto& tutorial_panel = ui::group(canvas, names::tutorial_panel, false);
   world.refusal.tutorial_panel = &tutorial_panel;
   build_letters_banner(canvas, managers.shop, world, menu.open_shop, shop.close);

@@ -203,7 +203,7 @@ def judge_latency(work, table):
     table.goal(f"level 7, pacer on: late share against the bare present loop's (work {ready:.2f} "
                f"ms, the game's ready time; held {BARE_HOLD_MS} ms past it) + "
                f"{LATE_OVER_BARE_POINTS} points (medians of {len(on_rows)} runs)", [
-                   (f"{game_late:.2f} % against {bare_late:.2f} % (+{game_late - bare_late:.2f})",
+                   (f"{game_late:.2f} % against {bare_late:.2f} % ({game_late - bare_late:+.2f})",
                     game_late - bare_late, LATE_OVER_BARE_POINTS, "<=")])
     table.figure("level 7, pacer off: late share (median)",
                  f"{median_of(off_rows, 'late'):.2f} %")
@@ -228,7 +228,7 @@ def judge_extra_builds(work, runs, floor_mean, table):
             rows = window_rows(f"{work}/latency-{name}")
             late, bare = median_of(rows, "late"), median_of(rows, "bare late")
             table.figure(f"level 7, {name}: late share against its runs' bare loop (median of "
-                         f"{len(rows)})", f"{late:.2f} % against {bare:.2f} % (+{late - bare:.2f})")
+                         f"{len(rows)})", f"{late:.2f} % against {bare:.2f} % ({late - bare:+.2f})")
 
 
 def main(work):

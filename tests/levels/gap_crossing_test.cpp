@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli_runner.hpp"
@@ -28,25 +28,14 @@ float column_x(int column) {
 LevelMap flat_map_with_gap(const LevelMap& level, int gap_cells) {
   constexpr int kRows = 16;
   constexpr int kFloorRows = 2;
-  std::string text;
+  std::vector<std::string> lines;
   for (int r = kRows - 1; r >= 0; --r) {
     std::string line(kWidth, r < kFloorRows ? '#' : '.');
     if (r < kFloorRows)
       for (int c = kGapColumn; c < kGapColumn + gap_cells; ++c) line[c] = '.';
-    if (r == kRows - 1) {
-      int column = kWidth - 4;
-      for (const auto& m : level.markers)
-        if (std::string_view("ZOMBIE").find(m.symbol) != std::string_view::npos)
-          line[column--] = m.symbol;
-    }
-    if (r == kFloorRows) {
-      line[kStartColumn] = 'S';
-      line[kStartColumn + 12] = '?';
-      line[kWidth - 8] = 'F';
-    }
-    text += line + "\n";
+    lines.push_back(std::move(line));
   }
-  return parse_level_map(text, "gap-trial");
+  return flat_trial_map(level, std::move(lines), kFloorRows, "gap-trial");
 }
 
 struct Crossing {

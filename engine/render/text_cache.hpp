@@ -7,6 +7,7 @@
 #include <future>
 #include <iosfwd>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -74,9 +75,16 @@ class TextCache {
     std::unique_ptr<FontLibrary> library;  // before the fonts: stops after they close
     FontLibrary::FontPtr regular;
     FontLibrary::FontPtr bold;
+    std::filesystem::path regular_file;
+    std::filesystem::path bold_file;
+    // One font a (size, weight) shown. Resizing a single font empties its glyph cache, so
+    // labels of two sizes in turn would load and hint every glyph again on each new text.
+    std::map<std::pair<int, bool>, FontLibrary::FontPtr> sized;
   };
   static Fonts load_fonts(const std::filesystem::path& font_dir, std::ostream& warnings);
   const Fonts& fonts();
+  // The font for a label of `size` px; null when it cannot be opened.
+  TTF_Font* font_at(int size, bool bold);
 
   SDL_Renderer* m_renderer;
   std::ostream* m_warnings;

@@ -87,12 +87,18 @@ TTF_Font* TextCache::font_at(int size, bool bold) {
 const TextCache::Rendered* TextCache::get(const std::string& text, int size_px, Color rgb,
                                           bool bold, int wrap_align) {
   if (text.empty() || !available()) return nullptr;
+  const Color tint = rgb;
+  if (m_tint_as_drawn) rgb = Color{255, 255, 255, 255};
   Key key{text, std::clamp(size_px, 1, 512),
           (uint32_t{rgb.r} << 16) | (uint32_t{rgb.g} << 8) | rgb.b, bold && m_fonts.bold != nullptr,
           wrap_align};
+  auto tinted = [&](const Rendered& rendered) {
+    if (m_tint_as_drawn) SDL_SetTextureColorMod(rendered.texture, tint.r, tint.g, tint.b);
+    return &rendered;
+  };
   if (auto found = m_index.find(key); found != m_index.end()) {
     m_entries.splice(m_entries.begin(), m_entries, found->second);
-    return &found->second->rendered;
+    return tinted(found->second->rendered);
   }
 
   TTF_Font* font = font_at(key.size, key.bold);
@@ -123,7 +129,7 @@ const TextCache::Rendered* TextCache::get(const std::string& text, int size_px, 
   Rendered rendered{texture.get(), surface->w, surface->h};
   m_entries.push_front(Entry{std::move(key), std::move(texture), rendered});
   m_index.emplace(m_entries.front().key, m_entries.begin());
-  return &m_entries.front().rendered;
+  return tinted(m_entries.front().rendered);
 }
 
 }  // namespace eng

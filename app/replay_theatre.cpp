@@ -39,9 +39,13 @@ ReplayTheatre::ReplayTheatre(replays::RunRecord run,
   register_game_scenes(*m_engine, std::move(resources));
   // It runs on: a pause would wait for a tap, and here a tap skips.
   m_engine->set_pause_rule([] { return false; });
-  m_engine->set_scene_loading_hook(
-      [this](std::string_view name) { m_recorder.scene_loading(*m_store, name); });
-  m_engine->set_scene_loaded_hook([](eng::Scene& scene) { add_replay_banner(scene); });
+  m_engine->set_scene_loading_hook([this](std::string_view name) {
+    // The line belongs to the scene about to be dropped.
+    m_banner_hint = nullptr;
+    m_recorder.scene_loading(*m_store, name);
+  });
+  m_engine->set_scene_loaded_hook(
+      [this](eng::Scene& scene) { m_banner_hint = add_replay_banner(scene); });
   replays::set_replay_flags(m_run.start);
   m_engine->load_scene(names::gameplay_scene);
 }
@@ -71,11 +75,11 @@ void ReplayTheatre::after_frame() {
   if (!run || m_replayed) return;
   m_replayed = run->outcome;
   m_end_seen_at = m_engine->frame();
-  if (matches()) return set_replay_banner_ended(*m_engine->active_scene());
+  if (matches()) return set_replay_banner_ended(m_banner_hint);
   eng::warn(m_warnings, "this replay ended differently from the run its code records: it ",
             replays::describe(*m_replayed), ", the run ", replays::describe(m_run.outcome),
             "; it is not shown as that run");
-  set_replay_banner_mismatch(*m_engine->active_scene());
+  set_replay_banner_mismatch(m_banner_hint);
 }
 
 bool ReplayTheatre::over() const {

@@ -16,6 +16,7 @@ class AudioBackend;
 class Engine;
 class PointerInput;
 class SaveStore;
+class Text;
 }  // namespace eng
 
 namespace nestward {
@@ -70,6 +71,7 @@ class ReplayTheatre {
   std::optional<replays::RunOutcome> m_replayed;
   int64_t m_end_seen_at = -1;
   bool m_skip_requested = false;
+  eng::Text* m_banner_hint = nullptr;  // the REPLAY banner's line on the scene now loaded
 };
 
 }  // namespace nestward::app

@@ -51,7 +51,7 @@ std::optional<RunRecord> RunRecorder::frame_done(eng::Engine& engine) {
   if (m_scene != scene) {
     m_scene = scene;
     m_player = find_player(*scene);
-    m_tutorial_panel = scene->find("Tutorial panel");
+    m_tutorial_panel = scene->find(names::tutorial_panel);
   }
   if (m_player == nullptr) return std::nullopt;
   // The frame that just ran, counted from the scene's load.

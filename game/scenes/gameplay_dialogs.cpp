@@ -2,7 +2,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/art/art.hpp"
-#include "game/bird/s_birdMovement.hpp"
 #include "game/bird/tap_refusal.hpp"
 #include "game/flow/s_gameManager.hpp"
 #include "game/gift/s_chritsmes_Gift.hpp"
@@ -11,18 +10,14 @@
 #include "game/scenes/ui_kit.hpp"
 #include "game/settings/s_teachingSteps.hpp"
 #include "game/shop/s_shopManager.hpp"
-#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
 using namespace ui;
 
-namespace {
-
-void build_letters_banner(GameplayParts& parts) {
-  auto& shop = *parts.shop;
-  auto& banner = group(*parts.canvas, "Letters banner", false);
-  parts.letters_banner = &banner;
+void build_letters_banner(eng::GameObject& canvas, s_shopManager& shop, const BuiltWorld& world,
+                          eng::Button& open_shop, eng::Button& close_shop) {
+  auto& banner = group(canvas, "Letters banner", false);
   card(banner, "Banner card", 640, 660, 520, 90, eng::rgb(0x1b2e1f, 230));
   const char word[] = "ZOMBIE";
   for (int i = 0; i < 6; ++i) {
@@ -36,10 +31,10 @@ void build_letters_banner(GameplayParts& parts) {
     shop.ZOMBIE_letters[i] = &letter.object();
   }
   shop.all_zombie_letters = &banner;
-  shop.all_birds_img = parts.collected_eggs_group;
+  shop.all_birds_img = &world.reward_bar;
 
   // The level letter of index i lives in the level that holds it.
-  for (const auto& level : parts.levels) {
+  for (const auto& level : world.levels) {
     for (auto* letter : level.letters) {
       const auto at = std::string("ZOMBIE").find(letter->tag());
       if (at != std::string::npos) shop.ZOMBIE_letters_inGamePlay[at] = letter;
@@ -52,28 +47,28 @@ void build_letters_banner(GameplayParts& parts) {
     }
   }
   // The shop shows the collected letters while it is open.
-  auto* open = parts.scene->find("openShop")->get<eng::Button>();
-  auto* close = parts.scene->find("closeShop")->get<eng::Button>();
-  open->shown_on_click.push_back({&banner, true});
-  close->shown_on_click.push_back({&banner, false});
+  open_shop.shown_on_click.push_back({&banner, true});
+  close_shop.shown_on_click.push_back({&banner, false});
 }
 
-void build_rate_prompt(GameplayParts& parts) {
-  auto* game = reinterpret_cast<eng::Component*>(parts.game);
-  auto& prompt = group(*parts.canvas, "Rate prompt", false);
+eng::GameObject& build_rate_prompt(eng::GameObject& canvas, s_gameManager& game,
+                                   const ClickSound& click) {
+  auto& prompt = group(canvas, "Rate prompt", false);
   card(prompt, "Rate shade", 640, 360, 1280, 720, palette::shade, 0.0f);
   card(prompt, "Rate card", 640, 340, 600, 300, eng::rgb(0x1f2a44, 245));
   label(prompt, "Rate question", "Enjoying Nestward?", 640, 260, 46, palette::sun);
   label(prompt, "Rate ask", "A rating helps the bird find new friends.", 640, 320, 24);
   // Above the win panel's buttons: the prompt comes with the next level, and the second tap of a
   // doubled NEXT must not answer it, let alone open the rating link.
-  button(prompt, "rate", "RATE", 530, 400, 200, 88, game, palette::leaf);
-  button(prompt, "later", "LATER", 750, 400, 200, 88, game, eng::rgb(0x475569)).answers_back = true;
-  parts.game->rate_page_ob = &prompt;
+  button(click, prompt, "rate", "RATE", 530, 400, 200, 88, &game, palette::leaf);
+  button(click, prompt, "later", "LATER", 750, 400, 200, 88, &game, eng::rgb(0x475569))
+      .answers_back = true;
+  game.rate_page_ob = &prompt;
+  return prompt;
 }
 
-void build_tutorial_panel(GameplayParts& parts) {
-  auto& panel = *parts.tutorial_panel;
+void build_tutorial_card(eng::GameObject& panel, const BuiltLevel& first_level, TapRefusal& refusal,
+                         const ClickSound& click) {
   card(panel, "Tutorial card", 640, 330, 800, 400, eng::rgb(0x1f2a44, 240));
   auto& title = label(panel, "Tutorial title", "HOW TO FLY", 640, 180, 50, palette::sun);
   title.bold = true;
@@ -89,15 +84,17 @@ void build_tutorial_panel(GameplayParts& parts) {
   label(panel, "Tutorial line 5", "and so does an egg that hits the flag: touch down first.", 640,
         378, 24, danger);
   // The gates share the panel; any of them confirms the tutorial.
-  eng::Component* gate = parts.levels[0].gates.empty()
-                             ? nullptr
-                             : parts.levels[0].gates.front()->get<s_teachingSteps>();
-  auto& got_it = button(panel, "isTeached", "GOT IT", 640, 470, 260, 88, gate, palette::leaf);
+  eng::Component* gate =
+      first_level.gates.empty() ? nullptr : first_level.gates.front()->get<s_teachingSteps>();
+  auto& got_it =
+      button(click, panel, "isTeached", "GOT IT", 640, 470, 260, 88, gate, palette::leaf);
   // A tap refused for the tutorial wags this control, pointing at what to press.
-  parts.bird->refusal->tutorial_button = &got_it.object();
+  refusal.tutorial_button = &got_it.object();
 }
 
-void build_gift_notification(GameplayParts& parts, eng::GameObject& notification) {
+eng::GameObject& build_gift_notification(eng::GameObject& canvas, s_chritsmes_Gift& gift,
+                                         const ClickSound& click) {
+  auto& notification = group(canvas, "Gift notification", false);
   card(notification, "Notice shade", 640, 360, 1280, 720, palette::shade, 0.0f);
   card(notification, "Notice card", 640, 340, 640, 300, eng::rgb(0x3b1d1d, 245));
   auto& announce = group(notification, "Notice announces");
@@ -114,34 +111,20 @@ void build_gift_notification(GameplayParts& parts, eng::GameObject& notification
   left_title.bold = true;
   label(left, "Notice left text", "First level done. This season's gift was left unopened.", 640,
         320, 24);
-  parts.gift_page->noti_gift_words = {&announce, &got, &left};
+  gift.noti_gift_words = {&announce, &got, &left};
   // Above the win panel's NEXT, which brings it: a doubled tap must not close it unread.
-  auto& ok = button(notification, "exit_giftpage#3", "OK", 640, 400, 240, 88, parts.gift_page,
-                    palette::leaf);
+  auto& ok =
+      button(click, notification, "exit_giftpage#3", "OK", 640, 400, 240, 88, &gift, palette::leaf);
   ok.shown_on_click = {{&notification, false}};
+  gift.noti_gift = {&notification};
+  return notification;
 }
 
-}  // namespace
+namespace {
 
-void build_dialogs(GameplayParts& parts) {
-  build_letters_banner(parts);
-  build_rate_prompt(parts);
-  build_tutorial_panel(parts);
-  auto& notification = group(*parts.canvas, "Gift notification", false);
-  build_gift_notification(parts, notification);
-  parts.gift_page->noti_gift = {&notification};
-}
-
-void build_gift_page(GameplayParts& parts) {
-  auto& gift = *parts.gift_page;
-  auto& page = group(*parts.canvas, "Gift page");
-  parts.gift_page_object = &page;
-  // Opaque: the menu's title and buttons must not show through the page.
-  card(page, "Gift shade", 640, 360, 1280, 720, eng::rgb(0x0b1020), 0.0f);
-  auto& title = label(page, "Gift title", "A GIFT FOR YOU", 640, 90, 56, palette::sun);
-  title.bold = true;
-
-  auto& box = parts.canvas->scene().create("unlockThegift_clickdown", &page);
+// The present the player presses until it opens: it wobbles at each shake.
+void add_gift_box(eng::GameObject& page, s_chritsmes_Gift& gift) {
+  auto& box = page.scene().create("unlockThegift_clickdown", &page);
   box.set_local_position({640, 360, 0});
   box.add<eng::UiRect>(260.0f, 260.0f);
   box.add<eng::Image>(art::icon_gift_box());
@@ -155,7 +138,38 @@ void build_gift_page(GameplayParts& parts) {
   gift.gift = &box;
   // The hint goes with the present, and the bird that comes out has its own line.
   label(box, "Gift hint", "Press the present and watch it shake open!", 0, -210, 28);
+}
 
+// The question the X asks before the unlock, over the whole canvas.
+void build_gift_leave_question(eng::GameObject& canvas, s_chritsmes_Gift& gift, eng::Button& ask,
+                               const ClickSound& click) {
+  auto& confirm = group(canvas, "Gift leave confirmation", false);
+  card(confirm, "Leave shade", 640, 360, 1280, 720, palette::shade, 0.0f);
+  card(confirm, "Leave card", 640, 360, 620, 330, eng::rgb(0x3b1d1d, 245));
+  label(confirm, "Leave question", "Leave the gift?", 640, 260, 44, palette::paper);
+  label(confirm, "Leave warning", "It will not come back.", 640, 320, 26, eng::rgb(0xfca5a5));
+  auto& keep =
+      button(click, confirm, "keepGift", "KEEP", 760, 420, 220, 88, nullptr, palette::leaf);
+  auto& leave =
+      button(click, confirm, "exit_giftpage#4", "LEAVE", 520, 420, 220, 88, &gift, palette::berry);
+  ask.shown_on_click = {{&confirm, true}};
+  keep.shown_on_click = {{&confirm, false}};
+  leave.shown_on_click = {{&confirm, false}};
+  // Escape keeps the gift: that loses nothing.
+  keep.answers_back = true;
+  gift.leave_question = &confirm;
+}
+
+}  // namespace
+
+void build_gift_page(eng::GameObject& canvas, s_chritsmes_Gift& gift, eng::GameObject& menu_panel,
+                     const GameSounds& sounds, const ClickSound& click) {
+  auto& page = group(canvas, "Gift page");
+  // Opaque: the menu's title and buttons must not show through the page.
+  card(page, "Gift shade", 640, 360, 1280, 720, eng::rgb(0x0b1020), 0.0f);
+  auto& title = label(page, "Gift title", "A GIFT FOR YOU", 640, 90, 56, palette::sun);
+  title.bold = true;
+  add_gift_box(page, gift);
   auto& progress = slider(page, "Gift progress", 640, 540, 420, 22, 0.0f, 15.0f, palette::berry);
   gift.slider = &progress;
 
@@ -167,30 +181,16 @@ void build_gift_page(GameplayParts& parts) {
 
   // Before the unlock the X asks first: leaving then gives the gift up for good. The unlock shows
   // the exits, whose X is drawn over the asking one and closes at once.
-  auto& ask = button(page, "askLeaveGift", "X", 1192, 72, 96, 96, nullptr, palette::berry);
+  auto& ask = button(click, page, "askLeaveGift", "X", 1192, 72, 96, 96, nullptr, palette::berry);
   auto& exits = group(page, "Gift exits", false);
-  button(exits, "exit_giftpage#2", "COLLECT", 640, 640, 260, 88, &gift, palette::leaf);
-  button(exits, "exit_giftpage", "X", 1192, 72, 96, 96, &gift, palette::berry);
+  button(click, exits, "exit_giftpage#2", "COLLECT", 640, 640, 260, 88, &gift, palette::leaf);
+  button(click, exits, "exit_giftpage", "X", 1192, 72, 96, 96, &gift, palette::berry);
   gift.exit_bt = &exits;
+  build_gift_leave_question(canvas, gift, ask, click);
 
-  auto& confirm = group(*parts.canvas, "Gift leave confirmation", false);
-  card(confirm, "Leave shade", 640, 360, 1280, 720, palette::shade, 0.0f);
-  card(confirm, "Leave card", 640, 360, 620, 330, eng::rgb(0x3b1d1d, 245));
-  label(confirm, "Leave question", "Leave the gift?", 640, 260, 44, palette::paper);
-  label(confirm, "Leave warning", "It will not come back.", 640, 320, 26, eng::rgb(0xfca5a5));
-  auto& keep = button(confirm, "keepGift", "KEEP", 760, 420, 220, 88, nullptr, palette::leaf);
-  auto& leave =
-      button(confirm, "exit_giftpage#4", "LEAVE", 520, 420, 220, 88, &gift, palette::berry);
-  ask.shown_on_click = {{&confirm, true}};
-  keep.shown_on_click = {{&confirm, false}};
-  leave.shown_on_click = {{&confirm, false}};
-  // Escape keeps the gift: that loses nothing.
-  keep.answers_back = true;
-  gift.leave_question = &confirm;
-
-  gift.menuPage_giftPage = {parts.panels[kMainMenu], &page};
-  gift.shake_audio = parts.resources->sounds.shake;
-  gift.reward_audio = parts.resources->sounds.reward;
+  gift.menuPage_giftPage = {&menu_panel, &page};
+  gift.shake_audio = sounds.shake;
+  gift.reward_audio = sounds.reward;
 }
 
 }  // namespace nestward

@@ -1,18 +1,15 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/scene.hpp"
 #include "game/scenes/level_builder.hpp"
 #include "game/scenes/scene_resources.hpp"
+#include "game/scenes/ui_kit.hpp"
 
 namespace eng {
 class Button;
 class CameraRig;
-class Slider;
-class Text;
 }  // namespace eng
 
 namespace nestward {
@@ -21,56 +18,76 @@ class s_birdMovement;
 class s_buttomBird;
 class s_chritsmes_Gift;
 class s_gameManager;
-class s_muteManager;
 class s_shopManager;
 class s_winManager;
+class TapRefusal;
 
-// The pieces of "GamePlay" that one builder makes and another wires into a component.
-struct GameplayParts {
-  const SceneResources* resources = nullptr;
-  eng::Scene* scene = nullptr;
+// The builders of "GamePlay", in the order the scene's root calls them. Each returns what it made
+// that a later one needs, and takes what it needs from the earlier ones, so nothing is read before
+// it is made.
 
-  // Components, created first so controls can name them as targets.
-  s_gameManager* game = nullptr;
-  s_shopManager* shop = nullptr;
-  s_chritsmes_Gift* gift_page = nullptr;
-  s_muteManager* mute = nullptr;
-  s_winManager* win = nullptr;
-  s_birdMovement* bird = nullptr;
-  s_buttomBird* bottom = nullptr;
-
-  // World.
-  eng::GameObject* world = nullptr;
-  std::array<BuiltLevel, kLevelCount> levels{};
-  eng::GameObject* bird_object = nullptr;
-  std::array<eng::GameObject*, 8> skins{};
-  std::array<eng::CameraRig*, 8> cameras{};
-  eng::CameraRig* finish_camera = nullptr;
-
-  // Canvas.
-  eng::GameObject* canvas = nullptr;
-  std::array<eng::GameObject*, 3> panels{};  // by MenuDesign: menu, shop, play
-  eng::GameObject* level_view = nullptr;
-  eng::GameObject* restart_page = nullptr;
-  eng::GameObject* restart_content = nullptr;
-  eng::GameObject* win_buttons = nullptr;
-  eng::GameObject* tutorial_panel = nullptr;
-  eng::GameObject* gift_page_object = nullptr;
-  eng::GameObject* letters_banner = nullptr;
-  std::array<eng::GameObject*, 6> banner_letters{};
-  eng::GameObject* collected_eggs_group = nullptr;
-  eng::GameObject* bonus_icon = nullptr;
-  // Controls that play a sound of their own (buying, selecting) or have nothing to click for
-  // (the coin badge): the builders that make them list them, and the rest get the click.
-  std::vector<const eng::Button*> unclicked_controls;
+// The scene's managers, made before anything else so that controls can name them as targets.
+struct Managers {
+  s_gameManager& game;
+  s_shopManager& shop;
+  s_winManager& win;
+  s_chritsmes_Gift& gift_page;
 };
 
-void build_world(GameplayParts& parts);
-void build_menu(GameplayParts& parts);
-void build_shop(GameplayParts& parts);
-void build_play_panel(GameplayParts& parts);
-void build_dialogs(GameplayParts& parts);
-void build_gift_page(GameplayParts& parts);
-void build_replay_controls(GameplayParts& parts);
+// The levels side by side, and the player's bird with everything that rides on it.
+struct BuiltWorld {
+  std::array<BuiltLevel, kLevelCount> levels;
+  eng::GameObject& bird_object;
+  s_birdMovement& bird;
+  TapRefusal& refusal;
+  s_buttomBird& bottom;
+  eng::GameObject& reward_bar;  // the collected eggs over the bird
+  std::array<eng::GameObject*, 8> skins;
+  std::array<eng::CameraRig*, 8> cameras;  // one a skin
+  eng::CameraRig& finish_camera;
+};
+BuiltWorld build_world(eng::GameObject& world, const SceneResources& resources);
+
+struct BuiltMenu {
+  eng::GameObject& panel;
+  eng::Button& open_shop;
+};
+BuiltMenu build_menu(eng::GameObject& canvas, s_gameManager& game, const ui::ClickSound& click);
+
+struct BuiltShop {
+  eng::GameObject& panel;
+  eng::Button& close;
+};
+BuiltShop build_shop(eng::GameObject& canvas, s_shopManager& shop, s_gameManager& game,
+                     const BuiltWorld& world, const ui::ClickSound& click);
+
+// The HUD, the restart page and the win panel.
+struct BuiltPlayPanel {
+  eng::GameObject& panel;
+  eng::GameObject& level_view;
+  eng::GameObject& restart_page;
+  eng::GameObject& restart_content;  // the restart card, which WATCH and SHARE join
+  eng::GameObject& win_buttons;      // the win panel's row, which they join too
+};
+BuiltPlayPanel build_play_panel(eng::GameObject& canvas, const Managers& managers,
+                                const BuiltWorld& world, const SceneResources& resources,
+                                const ui::ClickSound& click);
+
+// The letters collected toward the zombie bird, shown while the shop is open.
+void build_letters_banner(eng::GameObject& canvas, s_shopManager& shop, const BuiltWorld& world,
+                          eng::Button& open_shop, eng::Button& close_shop);
+// Returns the prompt, which holds the bird while it is up.
+eng::GameObject& build_rate_prompt(eng::GameObject& canvas, s_gameManager& game,
+                                   const ui::ClickSound& click);
+// The tutorial's card and its GOT IT in `panel`, which the first level's gates show.
+void build_tutorial_card(eng::GameObject& panel, const BuiltLevel& first_level, TapRefusal& refusal,
+                         const ui::ClickSound& click);
+// Returns the notice that comes with the first level's win, which holds the bird while it is up.
+eng::GameObject& build_gift_notification(eng::GameObject& canvas, s_chritsmes_Gift& gift,
+                                         const ui::ClickSound& click);
+void build_gift_page(eng::GameObject& canvas, s_chritsmes_Gift& gift, eng::GameObject& menu_panel,
+                     const GameSounds& sounds, const ui::ClickSound& click);
+void build_replay_controls(eng::GameObject& canvas, eng::GameObject& menu_panel,
+                           const BuiltPlayPanel& play, const ui::ClickSound& click);
 
 }  // namespace nestward

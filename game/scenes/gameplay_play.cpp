@@ -33,22 +33,33 @@ eng::GameObject& star_row(eng::GameObject& parent, std::string name, float cx, f
   return row;
 }
 
+// The rows a star display switches between, one over the other: the first is shown.
+const std::vector<int> kStarRowsFilled = {0, 1, 3};
+
+std::vector<eng::GameObject*> star_rows(eng::GameObject& parent, const std::string& name, float cx,
+                                        float cy, float spacing, float star_scale = 1.0f) {
+  std::vector<eng::GameObject*> rows;
+  for (size_t i = 0; i < kStarRowsFilled.size(); ++i) {
+    auto& row = star_row(parent, name + " " + std::to_string(i), cx, cy, kStarRowsFilled[i],
+                         spacing, star_scale);
+    row.set_shown(i == 0);
+    rows.push_back(&row);
+  }
+  return rows;
+}
+
 const char* const kNextLevelControls[kLevelCount] = {"nextLevel",    "nextLevel2",   "nextLevel3",
                                                      "nextLevel4",   "nextLevel5_6", "nextLevel6_7",
                                                      "nextLevel7_8", "restartLevels"};
 
-void build_hud(GameplayParts& parts, eng::GameObject& play) {
-  auto* game = reinterpret_cast<eng::Component*>(parts.game);
-  auto& view = group(play, "Level view");
-  parts.level_view = &view;
+struct DistanceReadout {
+  eng::Text& distance;
+  eng::Text& shadow;
+  eng::Text& best;
+};
 
-  // Backing plates keep every number legible over any sky: over a white cloud the plate is
-  // still dark enough for 4.5:1 and better against the white, cream and gold numbers.
-  const eng::Color plate = eng::rgb(0x10141f, 200);
-  card(view, "Distance plate", 640, 72, 300, 128, plate, 22);
-  card(view, "Coins plate", 118, 60, 196, 76, plate, 22);
-  card(view, "Stars plate", 960, 60, 170, 66, plate, 22);
-
+// The level's number over the distance flown and the best.
+DistanceReadout add_distance_readout(eng::GameObject& view) {
   auto& level = label(view, "Level number", "LEVEL 1", 640, 24, 18, eng::rgb(0xcbd5e1));
   level.bold = true;
   level.object().add<LevelCaption>();
@@ -66,60 +77,79 @@ void build_hud(GameplayParts& parts, eng::GameObject& play) {
   auto& best =
       label(view, "Best distance", "0", 642, 112, 20, eng::rgb(0xffe9a8), eng::TextAlign::Left);
   best.bold = true;
+  return {distance, distance_shadow, best};
+}
 
-  for (int n = 0; n < kLevelCount; ++n) {
-    const auto& map = parts.resources->levels[n];
-    auto& bar = slider(view, "Progress " + std::to_string(n), 640, 145, 420, 14, 0.0f,
-                       std::max(1.0f, map.max_x));
-    bar.object().set_shown(n == 0);
-    parts.bird->slider_Count[n] = &bar;
-  }
+struct CoinReadout {
+  eng::Text& coins;
+  eng::GameObject& bonus_spinner;
+};
 
-  // Coins, the bonus spinner, the three collected eggs and the stars.
+CoinReadout add_coin_readout(eng::GameObject& view) {
   image(view, "Coin icon", art::icon_coin(), 60, 60);
   auto& coins = label(view, "Coins", "0", 105, 60, 36, palette::sun, eng::TextAlign::Left);
   coins.bold = true;
-  parts.bottom->coins = &coins;
   auto& spinner = image(view, "Bonus spinner", art::icon_coin(), 60, 130).object();
   spinner.set_shown(false);
-  parts.bonus_icon = &spinner;
+  return {coins, spinner};
+}
 
-  std::vector<eng::GameObject*> stars;
-  for (int i = 0; i < 3; ++i) {
-    auto& row =
-        star_row(view, "Stars " + std::to_string(i), 960, 60, i == 0 ? 0 : (i == 1 ? 1 : 3), 44);
-    row.set_shown(i == 0);
-    stars.push_back(&row);
+eng::GameObject& build_hud(eng::GameObject& play, const BuiltWorld& world,
+                           const std::vector<LevelMap>& maps, s_gameManager& game,
+                           const ClickSound& click) {
+  auto& view = group(play, "Level view");
+  // Backing plates keep every number legible over any sky: over a white cloud the plate is
+  // still dark enough for 4.5:1 and better against the white, cream and gold numbers.
+  const eng::Color plate = eng::rgb(0x10141f, 200);
+  card(view, "Distance plate", 640, 72, 300, 128, plate, 22);
+  card(view, "Coins plate", 118, 60, 196, 76, plate, 22);
+  card(view, "Stars plate", 960, 60, 170, 66, plate, 22);
+  const DistanceReadout distance = add_distance_readout(view);
+  // One progress bar a level, each as long as its map; only the level in play shows its own.
+  for (int n = 0; n < kLevelCount; ++n) {
+    auto& bar = slider(view, "Progress " + std::to_string(n), 640, 145, 420, 14, 0.0f,
+                       std::max(1.0f, maps[n].max_x));
+    bar.object().set_shown(n == 0);
+    world.bird.slider_Count[n] = &bar;
   }
-  parts.bottom->stars_Collected = stars;
-
+  // Coins, the bonus spinner, the three collected eggs and the stars.
+  const CoinReadout coins = add_coin_readout(view);
+  world.bottom.stars_Collected = star_rows(view, "Stars", 960, 60, 44);
   auto& great = label(view, "Great", "GREAT!", 640, 260, 80, palette::sun);
   great.bold = true;
   great.object().set_shown(false);
-  parts.bottom->great_Txt = &great;
 
-  button(view, "Restart_level", "", 1100, 64, 96, 96, game, eng::rgb(0x334155, 200),
+  button(click, view, "Restart_level", "", 1100, 64, 96, 96, &game, eng::rgb(0x334155, 200),
          art::icon_restart());
-  button(view, "backMenu", "", 1212, 64, 96, 96, game, eng::rgb(0x334155, 200), art::icon_home());
+  button(click, view, "backMenu", "", 1212, 64, 96, 96, &game, eng::rgb(0x334155, 200),
+         art::icon_home());
 
-  auto& birds = *parts.bird;
-  birds.score_coins_birdsCount[0] = &distance;
-  birds.score_coins_birdsCount[1] = &distance_shadow;
-  birds.score_coins_birdsCount[2] = &best;
-  birds.loading_reward_icon = &spinner;
-  parts.bottom->loading_icon = &spinner;
-  parts.bottom->level_Design = &view;
+  auto& bird = world.bird;
+  bird.score_coins_birdsCount[0] = &distance.distance;
+  bird.score_coins_birdsCount[1] = &distance.shadow;
+  bird.score_coins_birdsCount[2] = &distance.best;
+  bird.loading_reward_icon = &coins.bonus_spinner;
+  auto& feet = world.bottom;
+  feet.coins = &coins.coins;
+  feet.great_Txt = &great;
+  feet.loading_icon = &coins.bonus_spinner;
+  feet.level_Design = &view;
+  return view;
 }
 
-void build_restart_page(GameplayParts& parts, eng::GameObject& play) {
-  auto* game = reinterpret_cast<eng::Component*>(parts.game);
+struct RestartPage {
+  eng::GameObject& page;
+  eng::GameObject& content;
+};
+
+RestartPage build_restart_page(eng::GameObject& play, eng::GameObject& level_view,
+                               const BuiltWorld& world, s_gameManager& game,
+                               const ClickSound& click) {
   auto& page = group(play, "Restart page", false);
-  parts.restart_page = &page;
   card(page, "Restart shade", 640, 360, 1280, 720, palette::shade, 0.0f);
   // The card arrives from below after the hit, rather than appearing.
   auto& content = group(page, "Restart content");
   content.add<SlideIn>();
-  parts.restart_content = &content;
   card(content, "Restart card", 640, 360, 560, 420, eng::rgb(0x1f2a44));
   auto& ouch = label(content, "Ouch", "OUCH!", 640, 220, 72, palette::berry);
   ouch.bold = true;
@@ -136,24 +166,24 @@ void build_restart_page(GameplayParts& parts, eng::GameObject& play) {
   reached.bold = true;
   label(distance, "Reached unit", "m", 670, 368, 36, palette::sun, eng::TextAlign::Left);
   auto& words = play.add<RestartWords>();
-  words.bird = parts.bird_object;
+  words.bird = &world.bird_object;
   words.crash_words = &ouch.object();
   words.halt_words = &halt;
   words.distance = &distance;
-  button(content, "Restart_level#2", "AGAIN", 530, 470, 200, 90, game, palette::leaf,
+  button(click, content, "Restart_level#2", "AGAIN", 530, 470, 200, 90, &game, palette::leaf,
          art::icon_restart());
-  button(content, "backMenu#2", "MENU", 750, 470, 200, 90, game, palette::sky, art::icon_home());
-  parts.bird->score_coins_birdsCount[3] = &reached;
-  parts.bird->levelDs_RestartDs[kLevelView] = parts.level_view;
-  parts.bird->levelDs_RestartDs[kRestartPage] = &page;
+  button(click, content, "backMenu#2", "MENU", 750, 470, 200, 90, &game, palette::sky,
+         art::icon_home());
+  world.bird.score_coins_birdsCount[3] = &reached;
+  world.bird.levelDs_RestartDs[kLevelView] = &level_view;
+  world.bird.levelDs_RestartDs[kRestartPage] = &page;
+  return {page, content};
 }
 
-void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
-  auto* game = reinterpret_cast<eng::Component*>(parts.game);
-  auto& win = group(play, "Win panel");
-
-  // The stars: a card, the title and the star row, with their pop-in animation. The card is
-  // opaque so the bird and the gate do not show through it.
+// The win panel's stars: a card, the title and the star rows, with their pop-in, and the coins
+// the run earned. The card is opaque so the bird and the gate do not show through it.
+eng::GameObject& build_win_stars(eng::GameObject& win, const BuiltWorld& world,
+                                 const GameSounds& sounds) {
   auto& stars = group(win, "Win stars", false);
   card(stars, "Win card", 640, 330, 640, 470, eng::rgb(0x1f2a44));
   auto& title = label(stars, "Win title", "LEVEL COMPLETE", 640, 140, 52, palette::sun);
@@ -166,19 +196,13 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
   cycle.numbered = false;
   cycle.last_text = "ALL 8 LEVELS DONE!";
   cycle.shown_on_last = &cycle_note.object();
-  std::vector<eng::GameObject*> win_rows;
-  for (int i = 0; i < 3; ++i) {
-    auto& row = star_row(stars, "Win stars " + std::to_string(i), 640, 258,
-                         i == 0 ? 0 : (i == 1 ? 1 : 3), 110, 1.6f);
-    row.set_shown(i == 0);
-    win_rows.push_back(&row);
-  }
-  parts.bottom->stars_win = win_rows;
+  const std::vector<eng::GameObject*> win_rows = star_rows(stars, "Win stars", 640, 258, 110, 1.6f);
+  world.bottom.stars_win = win_rows;
   auto& pop = stars.add<StarsPopIn>();
   pop.rows = win_rows;
-  pop.filled = {0, 1, 3};
+  pop.filled = kStarRowsFilled;
   pop.voice = &stars.add<eng::AudioSource>();
-  pop.pop_audio = parts.resources->sounds.star_pop;
+  pop.pop_audio = sounds.star_pop;
   stars.add<eng::FrameMotion>(
       [win_rows](eng::FrameMotion&, float t) {
         const float pulse = 1.6f + 0.12f * std::sin(t * 5.0f);
@@ -192,41 +216,66 @@ void build_win_panel(GameplayParts& parts, eng::GameObject& play) {
       label(stars, "Win coins", "+0", 626, 320, 30, palette::sun, eng::TextAlign::Left);
   run_coins.bold = true;
   run_coins.object().add<CoinCountUp>();
+  return stars;
+}
 
+eng::GameObject& build_win_best(eng::GameObject& win, s_birdMovement& bird) {
   auto& best = group(win, "Win best", false);
   label(best, "Win best caption", "BEST DISTANCE", 640, 360, 24);
   auto& best_value = label(best, "Win best value", "0", 640, 405, 50, palette::paper);
   best_value.bold = true;
-  parts.bird->score_coins_birdsCount[4] = &best_value;
+  bird.score_coins_birdsCount[4] = &best_value;
+  return best;
+}
 
+// NEXT (one a level: the flow controller shows the one for the level won), again and home.
+eng::GameObject& build_win_buttons(eng::GameObject& win, s_gameManager& game,
+                                   const ClickSound& click) {
   auto& buttons = group(win, "Win buttons", false);
-  parts.win_buttons = &buttons;
   for (int n = 0; n < kLevelCount; ++n) {
-    auto& next = button(buttons, kNextLevelControls[n], "NEXT", 760, 490, 220, 90, game,
+    auto& next = button(click, buttons, kNextLevelControls[n], "NEXT", 760, 490, 220, 90, &game,
                         palette::leaf, art::icon_next());
     next.object().set_shown(n == 0);
-    parts.game->buttonsNEXT[n] = &next.object();
+    game.buttonsNEXT[n] = &next.object();
   }
-  button(buttons, "Restart_level#3", "", 560, 490, 90, 90, game, palette::sky, art::icon_restart());
-  button(buttons, "backMenu#3", "", 450, 490, 90, 90, game, palette::sky, art::icon_home());
+  button(click, buttons, "Restart_level#3", "", 560, 490, 90, 90, &game, palette::sky,
+         art::icon_restart());
+  button(click, buttons, "backMenu#3", "", 450, 490, 90, 90, &game, palette::sky, art::icon_home());
+  return buttons;
+}
 
-  parts.win->win_Stuff = {&stars, &best, &buttons};
+// Returns the row of buttons under the stars.
+eng::GameObject& build_win_panel(eng::GameObject& play, const Managers& managers,
+                                 const BuiltWorld& world, const GameSounds& sounds,
+                                 const ClickSound& click) {
+  auto& win = group(play, "Win panel");
+  auto& stars = build_win_stars(win, world, sounds);
+  auto& best = build_win_best(win, world.bird);
+  auto& buttons = build_win_buttons(win, managers.game, click);
+  managers.win.win_Stuff = {&stars, &best, &buttons};
+  return buttons;
 }
 
 }  // namespace
 
-void build_play_panel(GameplayParts& parts) {
-  auto& play = group(*parts.canvas, "Play panel", false);
-  parts.panels[kPlayPanel] = &play;
-  build_hud(parts, play);
-  build_restart_page(parts, play);
-  build_win_panel(parts, play);
+BuiltPlayPanel build_play_panel(eng::GameObject& canvas, const Managers& managers,
+                                const BuiltWorld& world, const SceneResources& resources,
+                                const ClickSound& click) {
+  auto& play = group(canvas, "Play panel", false);
+  auto& level_view = build_hud(play, world, resources.levels, managers.game, click);
+  const RestartPage restart = build_restart_page(play, level_view, world, managers.game, click);
+  auto& win_buttons = build_win_panel(play, managers, world, resources.sounds, click);
 
   // The bonus phase's screen glow, under the HUD.
-  auto& glow = parts.canvas->add_child("Bonus glow");
+  auto& glow = canvas.add_child("Bonus glow");
   effects::add_bonus_glow(glow);
   glow.set_shown(false);
-  parts.bottom->postProccising = &glow;
+  world.bottom.postProccising = &glow;
+  return {.panel = play,
+          .level_view = level_view,
+          .restart_page = restart.page,
+          .restart_content = restart.content,
+          .win_buttons = win_buttons};
 }
 
 }  // namespace nestward

@@ -1,14 +1,11 @@
 #include "game/scenes/gameplay_scene.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/art/art.hpp"
-#include "game/bird/s_birdMovement.hpp"
 #include "game/bird/tap_refusal.hpp"
 #include "game/flow/s_gameManager.hpp"
 #include "game/gift/s_chritsmes_Gift.hpp"
@@ -22,106 +19,108 @@
 #include "game/scenes/ui_kit.hpp"
 #include "game/settings/s_teachingSteps.hpp"
 #include "game/shop/s_shopManager.hpp"
+#include "game/state/keys.hpp"
 #include "game/state/view_indices.hpp"
 
 namespace nestward {
 
 namespace {
 
-// The scene's managers, made before anything else so that controls can name them as targets.
-void create_managers(eng::Scene& scene, GameplayParts& parts) {
+Managers create_managers(eng::Scene& scene) {
   // Creation steps run in authoring order: the flow controller writes isDead before the gift page
   // does, so an announced gift holds the bird.
   auto& game_object = scene.create("Game manager");
   game_object.add<eng::AudioSource>();
-  parts.game = &game_object.add<s_gameManager>();
+  auto& game = game_object.add<s_gameManager>();
   auto& shop_object = scene.create("Shop manager");
   shop_object.add<eng::AudioSource>();
-  parts.shop = &shop_object.add<s_shopManager>();
+  auto& shop = shop_object.add<s_shopManager>();
   auto& win_object = scene.create("Win manager");
   win_object.set_position(eng::Vec3{640.0f, 300.0f, 0.0f});
-  parts.win = &win_object.add<s_winManager>();
-  parts.win->win_effect = effects::win_burst();
+  auto& win = win_object.add<s_winManager>();
+  win.win_effect = effects::win_burst();
   auto& gift_object = scene.create("Gift manager");
-  parts.gift_page = &gift_object.add<s_chritsmes_Gift>();
-  parts.gift_page->sound = &gift_object.add<eng::AudioSource>();
+  auto& gift = gift_object.add<s_chritsmes_Gift>();
+  gift.sound = &gift_object.add<eng::AudioSource>();
+  return {game, shop, win, gift};
 }
 
 // Tells every dialog and gate what holds the bird, now that all of them exist.
-void wire_bird_holds(GameplayParts& parts) {
-  // What holds the bird while it is up, and what is up while a run can go on; a dialog that
-  // closes frees the bird only when it was the last hold.
-  const BirdHolds holds{
-      {parts.panels[kMainMenu], parts.panels[kShopPanel], parts.gift_page->noti_gift[kGiftNotice],
-       parts.game->rate_page_ob, parts.tutorial_panel, parts.restart_page},
-      {parts.panels[kPlayPanel], parts.level_view, parts.bird_object}};
-  parts.game->birdHolds = holds;
-  parts.gift_page->birdHolds = holds;
+void hand_over_bird_holds(const BirdHolds& holds, const Managers& managers,
+                          const std::array<BuiltLevel, kLevelCount>& levels,
+                          eng::GameObject& tutorial_panel) {
+  managers.game.birdHolds = holds;
+  managers.gift_page.birdHolds = holds;
   for (int n = 0; n < kLevelCount; ++n) {
-    if (parts.levels[n].gates.empty()) {
+    if (levels[n].gates.empty()) {
       throw std::logic_error("level " + std::to_string(n) + " has no tutorial gate");
     }
-    for (auto* gate : parts.levels[n].gates) {
-      gate->get<s_teachingSteps>()->teaching = {parts.tutorial_panel};
+    for (auto* gate : levels[n].gates) {
+      gate->get<s_teachingSteps>()->teaching = {&tutorial_panel};
       gate->get<s_teachingSteps>()->birdHolds = holds;
     }
   }
+}
+
+// What the flow controller switches between: the levels, the panels, the level view and the
+// restart page; and the sounds the managers and the feet play.
+void hand_over_views_and_sounds(const Managers& managers, const BuiltWorld& world,
+                                const std::array<eng::GameObject*, 3>& panels,
+                                const BuiltPlayPanel& play, const SceneResources& resources) {
+  auto& game = managers.game;
+  game.facebookLink = resources.facebook_link;
+  game.link_to_game = resources.rate_link;
+  for (int n = 0; n < kLevelCount; ++n) game.levels_design[n] = world.levels[n].root;
+  game.menuDesigns = panels;
+  game.levelDs_RestartDs = {&play.level_view, &play.restart_page};
+  game.die_audio = resources.sounds.death;
+  game.click_sound = resources.sounds.click;
+
+  managers.shop.audioShop = resources.sounds.shop_purchase;
+  managers.shop.selectAudio = resources.sounds.selection;
+
+  world.bottom.virtualCam = &world.finish_camera;
+  world.bottom.birdWin_audio = resources.sounds.win;
 }
 
 }  // namespace
 
 void build_gameplay_scene(eng::Scene& scene, eng::PhysicsWorld& physics,
                           const SceneResources& resources) {
-  GameplayParts parts;
-  parts.resources = &resources;
-  parts.scene = &scene;
   physics.set_gravity({0.0f, play_physics::kGravity});
-
-  create_managers(scene, parts);
-  auto& world = scene.create("World");
+  // The managers come first so that controls can name them as targets.
+  const Managers managers = create_managers(scene);
+  const ui::ClickSound click{&managers.game, "sound_clickBT"};
+  auto& world_root = scene.create("World");
   auto& canvas = scene.create("Canvas");
   canvas.add<eng::Canvas>();
-  parts.canvas = &canvas;
-  parts.world = &world;
 
-  build_world(parts);
-  build_menu(parts);
-  build_shop(parts);
-  build_play_panel(parts);
-  parts.tutorial_panel = &ui::group(canvas, "Tutorial panel", false);
-  parts.bird->refusal->tutorial_panel = parts.tutorial_panel;
-  build_dialogs(parts);
-  build_gift_page(parts);
-  build_replay_controls(parts);
+  const BuiltWorld world = build_world(world_root, resources);
+  const BuiltMenu menu = build_menu(canvas, managers.game, click);
+  const BuiltShop shop = build_shop(canvas, managers.shop, managers.game, world, click);
+  const BuiltPlayPanel play = build_play_panel(canvas, managers, world, resources, click);
+  // The tutorial's panel stands under the dialogs; its card is filled in after the rate prompt,
+  // so every object keeps the place in the scene's order it has always had.
+  auto& tutorial_panel = ui::group(canvas, names::tutorial_panel, false);
+  world.refusal.tutorial_panel = &tutorial_panel;
+  build_letters_banner(canvas, managers.shop, world, menu.open_shop, shop.close);
+  auto& rate_prompt = build_rate_prompt(canvas, managers.game, click);
+  build_tutorial_card(tutorial_panel, world.levels[0], world.refusal, click);
+  auto& gift_notice = build_gift_notification(canvas, managers.gift_page, click);
+  build_gift_page(canvas, managers.gift_page, menu.panel, resources.sounds, click);
+  build_replay_controls(canvas, menu.panel, play, click);
 
-  wire_bird_holds(parts);
-
-  auto& game = *parts.game;
-  game.facebookLink = resources.facebook_link;
-  game.link_to_game = resources.rate_link;
-  for (int n = 0; n < kLevelCount; ++n) game.levels_design[n] = parts.levels[n].root;
-  game.menuDesigns = parts.panels;
-  game.levelDs_RestartDs = {parts.level_view, parts.restart_page};
-  game.die_audio = resources.sounds.death;
-  game.click_sound = resources.sounds.click;
-  // Every control clicks but those their builders listed as having a sound of their own or
-  // nothing to click for.
-  scene.visit([&](eng::GameObject& o) {
-    auto* button = o.get<eng::Button>();
-    const auto& unclicked = parts.unclicked_controls;
-    // std::find, not std::ranges::find: the browser build's library has no ranges algorithms.
-    if (!button || std::find(unclicked.begin(), unclicked.end(), button) != unclicked.end()) {
-      return;
-    }
-    button->also_calls.emplace_back(&game, "sound_clickBT");
-  });
-
-  auto& shop = *parts.shop;
-  shop.audioShop = resources.sounds.shop_purchase;
-  shop.selectAudio = resources.sounds.selection;
-
-  parts.bottom->virtualCam = parts.finish_camera;
-  parts.bottom->birdWin_audio = resources.sounds.win;
+  // What holds the bird while it is up, and what is up while a run can go on; a dialog that
+  // closes frees the bird only when it was the last hold.
+  const BirdHolds holds{
+      {&menu.panel, &shop.panel, &gift_notice, &rate_prompt, &tutorial_panel, &play.restart_page},
+      {&play.panel, &play.level_view, &world.bird_object}};
+  hand_over_bird_holds(holds, managers, world.levels, tutorial_panel);
+  std::array<eng::GameObject*, 3> panels{};
+  panels[kMainMenu] = &menu.panel;
+  panels[kShopPanel] = &shop.panel;
+  panels[kPlayPanel] = &play.panel;
+  hand_over_views_and_sounds(managers, world, panels, play, resources);
 
   // Authored last: its creation step reads the level the flow controller has settled, and its
   // per-frame step sees the run start in the frame the bird does.

@@ -7,7 +7,6 @@
 #include "game/shop/bird_catalogue.hpp"
 #include "game/shop/s_shopManager.hpp"
 #include "game/shop/santa_lock_hint.hpp"
-#include "game/state/view_indices.hpp"
 
 namespace nestward {
 
@@ -71,8 +70,7 @@ void add_zombie_lock_views(s_shopManager& shop, eng::GameObject& slot, eng::Game
 
 // One bird's card: its picture and name, and the control that buys or selects it (or the
 // views that stand in its place while it is locked).
-void build_bird_card(GameplayParts& parts, eng::GameObject& panel, int k) {
-  auto& shop = *parts.shop;
+void build_bird_card(eng::GameObject& panel, s_shopManager& shop, const BuiltWorld& world, int k) {
   const int column = k % 4, row = k / 4;
   const float cx = 190.0f + 300.0f * static_cast<float>(column);
   const float cy = 230.0f + 252.0f * static_cast<float>(row);
@@ -80,8 +78,8 @@ void build_bird_card(GameplayParts& parts, eng::GameObject& panel, int k) {
   card(slot, "Card", cx, cy, kCardWidth, kCardHeight, eng::rgb(0x24345a, 255));
   image(slot, "Picture", world_to_ui(art::bird(k), 84.0f), cx, cy - 72);
   label(slot, "Name", std::string(art::bird_name(k)), cx, cy - 16, 22);
-  shop.birds[k] = parts.skins[k];
-  shop.camS[k] = parts.cameras[k];
+  shop.birds[k] = world.skins[k];
+  shop.camS[k] = world.cameras[k];
 
   // A caption under the name, and the card's one control (or what stands in its place).
   const float caption_row = cy + 15;
@@ -94,7 +92,6 @@ void build_bird_card(GameplayParts& parts, eng::GameObject& panel, int k) {
     auto& buy = button(sale, bird.name_of_buy, price_caption(bird), cx, control_row, kControlWidth,
                        kControlHeight, &shop, free ? palette::leaf : palette::sun,
                        free ? nullptr : art::icon_coin());
-    parts.unclicked_controls.push_back(&buy);
     if (bird.buy_button >= 0) shop.buy_Buttons[static_cast<size_t>(bird.buy_button)] = &buy;
     auto& owned = group(slot, "Owned", false);
     label(owned, "Owned caption", "OWNED", cx, caption_row, 18, eng::rgb(0x9be7a8));
@@ -110,7 +107,6 @@ void build_bird_card(GameplayParts& parts, eng::GameObject& panel, int k) {
   auto& select = button(*pair_parent, bird.name_of_select, "SELECT", cx, control_row, kControlWidth,
                         kControlHeight, &shop, palette::sky);
   select.object().set_shown(inside_owned_view);
-  parts.unclicked_controls.push_back(&select);
   // The zombie's mark holds its IN USE as a lock view (below); the others are their words.
   auto& mark = k == kZombieBird ? group(*pair_parent, "Selected 7", false)
                                 : label(*pair_parent, "Selected " + std::to_string(k), "IN USE", cx,
@@ -126,24 +122,25 @@ void build_bird_card(GameplayParts& parts, eng::GameObject& panel, int k) {
 }
 
 // Erasing every saved key asks first, then returns to a fresh menu.
-void build_erase_flow(GameplayParts& parts, eng::GameObject& panel) {
-  auto& shop = *parts.shop;
-  auto* game = reinterpret_cast<eng::Component*>(parts.game);
-  auto& erase = button(panel, "askDeletePref", "ERASE", 1158, 664, 204, 84, nullptr,
+void build_erase_flow(eng::GameObject& canvas, eng::GameObject& panel, s_shopManager& shop,
+                      s_gameManager& game, const ClickSound& click) {
+  auto& erase = button(click, panel, "askDeletePref", "ERASE", 1158, 664, 204, 84, nullptr,
                        eng::rgb(0x7f1d1d), art::icon_trash());
-  auto& confirm = group(*parts.canvas, "Erase confirmation", false);
+  auto& confirm = group(canvas, "Erase confirmation", false);
   card(confirm, "Erase shade", 640, 360, 1280, 720, palette::shade, 0.0f);
   card(confirm, "Erase card", 640, 360, 620, 330, eng::rgb(0x2a1b2e, 245));
   label(confirm, "Erase question", "Erase all progress?", 640, 260, 44, palette::paper);
   label(confirm, "Erase warning", "Coins, birds, letters and settings will be lost.", 640, 320, 24,
         eng::rgb(0xfca5a5));
-  auto& keep = button(confirm, "keepProgress", "KEEP", 760, 420, 220, 88, nullptr, palette::leaf);
-  auto& wipe = button(confirm, "DeletePref", "ERASE", 520, 420, 220, 88, &shop, palette::berry);
-  auto& erased = group(*parts.canvas, "Progress erased", false);
+  auto& keep =
+      button(click, confirm, "keepProgress", "KEEP", 760, 420, 220, 88, nullptr, palette::leaf);
+  auto& wipe =
+      button(click, confirm, "DeletePref", "ERASE", 520, 420, 220, 88, &shop, palette::berry);
+  auto& erased = group(canvas, "Progress erased", false);
   card(erased, "Erased shade", 640, 360, 1280, 720, palette::shade, 0.0f);
   card(erased, "Erased card", 640, 360, 560, 280, eng::rgb(0x1f2a44, 245));
   label(erased, "Erased text", "Progress erased.", 640, 320, 42);
-  button(erased, "backMenu#4", "OK", 640, 420, 220, 88, game, palette::sky);
+  button(click, erased, "backMenu#4", "OK", 640, 420, 220, 88, &game, palette::sky);
   erase.shown_on_click = {{&confirm, true}};
   keep.shown_on_click = {{&confirm, false}};
   wipe.shown_on_click = {{&confirm, false}, {&panel, false}, {&erased, true}};
@@ -153,11 +150,9 @@ void build_erase_flow(GameplayParts& parts, eng::GameObject& panel) {
 
 }  // namespace
 
-void build_shop(GameplayParts& parts) {
-  auto& shop = *parts.shop;
-  auto* game = reinterpret_cast<eng::Component*>(parts.game);
-  auto& panel = group(*parts.canvas, "Shop panel", false);
-  parts.panels[kShopPanel] = &panel;
+BuiltShop build_shop(eng::GameObject& canvas, s_shopManager& shop, s_gameManager& game,
+                     const BuiltWorld& world, const ClickSound& click) {
+  auto& panel = group(canvas, "Shop panel", false);
   card(panel, "Shop background", 640, 360, 1280, 720, eng::rgb(0x14203a, 245), 0.0f);
   auto& title = label(panel, "Shop title", "BIRD SHOP", 640, 54, 50, palette::sun);
   title.bold = true;
@@ -167,17 +162,18 @@ void build_shop(GameplayParts& parts) {
   coins.bold = true;
   shop.coinsEarned = &coins;
 
-  auto& close =
-      button(panel, "closeShop", "BACK", 110, 54, 180, 84, game, palette::sky, art::icon_home());
+  auto& close = button(click, panel, "closeShop", "BACK", 110, 54, 180, 84, &game, palette::sky,
+                       art::icon_home());
   auto& effect_spot = panel.add_child("Purchase effect spot");
   effect_spot.set_local_position({640, 360, 0});
   shop.buy_Effect_Pos = &effect_spot;
   shop.effectBuying = effects::purchase_burst();
 
-  for (int k = 0; k < 8; ++k) build_bird_card(parts, panel, k);
-  build_erase_flow(parts, panel);
+  for (int k = 0; k < 8; ++k) build_bird_card(panel, shop, world, k);
+  build_erase_flow(canvas, panel, shop, game, click);
   // Escape may leave the shop: it loses nothing.
   close.answers_back = true;
+  return {panel, close};
 }
 
 }  // namespace nestward

@@ -184,6 +184,7 @@ eng::GameObject& build_reward_bar(eng::GameObject& world, eng::GameObject& bird,
 
 struct BirdRules {
   s_birdMovement& movement;
+  TapRefusal& refusal;
   eng::GameObject& death_burst;
 };
 
@@ -211,7 +212,7 @@ BirdRules build_movement(eng::GameObject& world, eng::GameObject& bird,
   refusal.voice = &bird.add<eng::AudioSource>();
   refusal.refused_audio = resources.sounds.refused;
   movement.refusal = &refusal;
-  return {movement, die_effect};
+  return {movement, refusal, die_effect};
 }
 
 struct BirdCameras {
@@ -264,26 +265,25 @@ void add_hit_beat(eng::GameObject& death_burst, const std::array<eng::CameraRig*
 
 }  // namespace
 
-void build_world(GameplayParts& parts) {
-  auto& world = *parts.world;
-  const auto& resources = *parts.resources;
-  parts.levels = build_levels(world, resources);
+BuiltWorld build_world(eng::GameObject& world, const SceneResources& resources) {
+  auto levels = build_levels(world, resources);
   const auto egg_picture = resources.art->get("egg", [] { return art::egg(); });
 
-  const BirdBody body = build_bird_body(world, resources, parts.levels);
+  const BirdBody body = build_bird_body(world, resources, levels);
   auto& bottom = build_feet(body.object, body.rest, resources);
   auto& bar = build_reward_bar(world, body.object, bottom, egg_picture);
   const BirdRules rules = build_movement(world, body.object, resources, egg_picture);
   const BirdCameras cameras = build_cameras(world, body.object);
   add_hit_beat(rules.death_burst, cameras.rigs);
-
-  parts.bird_object = &body.object;
-  parts.skins = body.skins;
-  parts.bottom = &bottom;
-  parts.collected_eggs_group = &bar;
-  parts.bird = &rules.movement;
-  parts.cameras = cameras.rigs;
-  parts.finish_camera = &cameras.finish;
+  return {.levels = levels,
+          .bird_object = body.object,
+          .bird = rules.movement,
+          .refusal = rules.refusal,
+          .bottom = bottom,
+          .reward_bar = bar,
+          .skins = body.skins,
+          .cameras = cameras.rigs,
+          .finish_camera = cameras.finish};
 }
 
 }  // namespace nestward

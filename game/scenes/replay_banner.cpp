@@ -12,32 +12,30 @@ namespace {
 constexpr float kCentreX = 165;
 constexpr float kCentreY = 150;
 
-void set_hint(eng::Scene& scene, const char* words, eng::Color color) {
-  eng::GameObject* hint = scene.find("Replay banner hint");
-  if (eng::Text* text = hint != nullptr ? hint->get<eng::Text>() : nullptr) {
-    text->text = words;
-    text->color = color;
-  }
+void set_hint(eng::Text* hint, const char* words, eng::Color color) {
+  if (hint == nullptr) return;
+  hint->text = words;
+  hint->color = color;
 }
 
 }  // namespace
 
-void add_replay_banner(eng::Scene& scene) {
+eng::Text* add_replay_banner(eng::Scene& scene) {
   eng::GameObject* canvas = scene.find("Canvas");
-  if (canvas == nullptr) return;
+  if (canvas == nullptr) return nullptr;
   auto& banner = ui::group(*canvas, "Replay banner");
   ui::card(banner, "Replay banner card", kCentreX, kCentreY, 290, 76, ui::palette::shade, 20);
   ui::label(banner, "Replay banner text", "REPLAY", kCentreX, kCentreY - 10, 34, ui::palette::sun);
-  ui::label(banner, "Replay banner hint", "tap to skip to the end", kCentreX, kCentreY + 22, 16,
-            ui::palette::paper);
+  return &ui::label(banner, "Replay banner hint", "tap to skip to the end", kCentreX, kCentreY + 22,
+                    16, ui::palette::paper);
 }
 
-void set_replay_banner_ended(eng::Scene& scene) {
-  set_hint(scene, "this is how it ended", ui::palette::paper);
+void set_replay_banner_ended(eng::Text* hint) {
+  set_hint(hint, "this is how it ended", ui::palette::paper);
 }
 
-void set_replay_banner_mismatch(eng::Scene& scene) {
-  set_hint(scene, "NOT THE SAME RUN: it ended otherwise", ui::palette::berry);
+void set_replay_banner_mismatch(eng::Text* hint) {
+  set_hint(hint, "NOT THE SAME RUN: it ended otherwise", ui::palette::berry);
 }
 
 }  // namespace nestward

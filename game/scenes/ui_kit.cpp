@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/ui/ui_rect.hpp"
 #include "game/art/bounds.hpp"
@@ -91,6 +92,14 @@ eng::Button& button(eng::GameObject& parent, const std::string& name, const std:
     auto& text = label(o, name + " caption", caption, (text_left + w / 2 - pad) / 2, 0.0f, size);
     text.bold = true;
   }
+  return b;
+}
+
+eng::Button& button(const ClickSound& click, eng::GameObject& parent, const std::string& name,
+                    const std::string& caption, float cx, float cy, float w, float h,
+                    eng::Component* target, eng::Color color, eng::DrawingRef icon) {
+  auto& b = button(parent, name, caption, cx, cy, w, h, target, color, std::move(icon));
+  b.also_calls.emplace_back(click.player, click.operation);
   return b;
 }
 

@@ -37,6 +37,18 @@ eng::Text& label(eng::GameObject& parent, std::string name, std::string text, fl
 eng::Button& button(eng::GameObject& parent, const std::string& name, const std::string& caption,
                     float cx, float cy, float w, float h, eng::Component* target,
                     eng::Color color = palette::sky, eng::DrawingRef icon = nullptr);
+// The sound a scene's controls play as they are pressed: an operation on the component that
+// plays it.
+struct ClickSound {
+  eng::Component* player = nullptr;
+  std::string operation;
+};
+// The same control, sounding `click` as it is pressed, before its own operation runs (a control
+// that hides itself or changes the scene is still heard).
+eng::Button& button(const ClickSound& click, eng::GameObject& parent, const std::string& name,
+                    const std::string& caption, float cx, float cy, float w, float h,
+                    eng::Component* target, eng::Color color = palette::sky,
+                    eng::DrawingRef icon = nullptr);
 eng::PointerDownTrigger& down_trigger(eng::GameObject& parent, const std::string& name, float cx,
                                       float cy, float w, float h, eng::Component* target);
 eng::Slider& slider(eng::GameObject& parent, std::string name, float cx, float cy, float w, float h,

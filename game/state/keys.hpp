@@ -52,5 +52,8 @@ namespace nestward::names {
 inline constexpr const char* egg_outlet = "Eggs wayOut";
 inline constexpr const char* gameplay_scene = "GamePlay";
 inline constexpr const char* splash_scene = "splash";
+// Built by the gameplay scene; the run recorder, which watches from outside the scene, tells by it
+// that a bird is held at the tutorial's gate rather than halted.
+inline constexpr const char* tutorial_panel = "Tutorial panel";
 
 }  // namespace nestward::names

@@ -5,10 +5,16 @@
 #include <sstream>
 #include <string>
 
+#include "app/replay_theatre.hpp"
 #include "cli_runner.hpp"
+#include "engine/audio/null_audio_backend.hpp"
+#include "engine/input/pointer_input.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/ui/text.hpp"
 #include "file_bytes.hpp"
 #include "game/replays/run_code.hpp"
 #include "game/replays/run_record.hpp"
+#include "game/scenes/scene_resources.hpp"
 
 namespace {
 
@@ -147,6 +153,33 @@ TEST(Replay, AnEndingThatDiffersFromTheCodeIsToldAndNotPassedOffAsTheRun) {
             std::string::npos)
       << replayed.run.output;
   EXPECT_EQ(replayed.report["replay"]["matches"], false);
+}
+
+// The REPLAY banner's line tells at the end whether the replay ended as its run did.
+TEST(Replay, TheBannerSaysWhetherTheReplayEndedAsItsRun) {
+  TempDir dir;
+  const auto run = kept_run(dir, 0, lines_of(level_file("level0.solution")), true);
+  ASSERT_TRUE(run);
+  const auto assets = std::filesystem::path(NESTWARD_SOURCE_DIR) / "assets";
+  const auto resources =
+      std::make_shared<const nestward::SceneResources>(nestward::load_scene_resources(assets));
+  for (const bool claims_more : {false, true}) {
+    RunRecord played = *run;
+    if (claims_more) played.outcome.coins += 30;
+    eng::NullAudioBackend audio;
+    std::ostringstream warnings;
+    nestward::app::ReplayTheatre theatre(played, resources, our_level_set(), audio, {}, warnings);
+    eng::PointerInput player;
+    while (!theatre.over()) {
+      theatre.before_frame(player);
+      theatre.engine().step_frame();
+      theatre.after_frame();
+    }
+    const auto* hint = theatre.engine().active_scene()->find("Replay banner hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->get<eng::Text>()->text,
+              claims_more ? "NOT THE SAME RUN: it ended otherwise" : "this is how it ended");
+  }
 }
 
 TEST(Replay, CodesOfOtherMapsOrVersionsOrDamagedOnesAreRefusedWithAClearLine) {

@@ -67,9 +67,11 @@ TEST(GameplayScene, EveryControlClicksButThoseWithASoundOfTheirOwn) {
     const std::string& op = button->operation;
     const bool own_sound =
         o.name() == "Coin_20_BT" || op.ends_with("_BUY") || op.ends_with("_select");
-    const bool clicks = std::ranges::any_of(
+    const auto clicks = std::ranges::count_if(
         button->also_calls, [](const auto& call) { return call.second == "sound_clickBT"; });
-    EXPECT_EQ(clicks, !own_sound) << o.name();
+    // Once, and before anything else the press does.
+    EXPECT_EQ(clicks, own_sound ? 0 : 1) << o.name();
+    EXPECT_EQ(button->also_calls.size(), static_cast<size_t>(clicks)) << o.name();
   });
   EXPECT_GT(controls, 20);
 }

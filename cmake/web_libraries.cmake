@@ -1,7 +1,8 @@
 # The browser build links libraries that scripts/build-web compiled with Emscripten from Debian
 # source packages into NESTWARD_WEB_DEPS. They are named here with the same targets the desktop
 # build gets from the system's CMake packages, so the rest of the build does not care which.
-set(NESTWARD_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+# scripts/build-web names the prefix, one for each way the libraries are built.
+set(NESTWARD_WEB_DEPS "" CACHE PATH
     "Prefix holding the browser build's libraries (made by scripts/build-web)")
 if(NOT EXISTS "${NESTWARD_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "No browser libraries in ${NESTWARD_WEB_DEPS}: run scripts/build-web")

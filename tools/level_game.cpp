@@ -174,6 +174,27 @@ constexpr int kTrialStartColumn = 2;
 constexpr int kTrialWallColumn = 31;  // x 12.25: room to stack the highest column first
 constexpr int kTrialTail = 30;
 
+}  // namespace
+
+LevelMap flat_trial_map(const LevelMap& level, std::vector<std::string> lines, int floor_rows,
+                        const std::string& name) {
+  const int total = static_cast<int>(lines.front().size());
+  // The scene looks for the level's letters; they hang out of reach.
+  int column = total - 4;
+  for (const auto& m : level.markers)
+    if (std::string_view("ZOMBIE").find(m.symbol) != std::string_view::npos)
+      lines.front()[column--] = m.symbol;
+  std::string& ground = lines[lines.size() - 1 - static_cast<size_t>(floor_rows)];
+  ground[kTrialStartColumn] = 'S';
+  ground[kTrialStartColumn + 12] = '?';
+  ground[total - 8] = 'F';
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return parse_level_map(text, name);
+}
+
+namespace {
+
 // The trial map: flat floor, the start, a tutorial gate, the wall's columns, the finish.
 LevelMap trial_map(const LevelMap& map, const LevelBox& wall) {
   const auto rows = solid_rows(map);
@@ -181,27 +202,15 @@ LevelMap trial_map(const LevelMap& map, const LevelBox& wall) {
   const int width = cells(wall.w);
   const int total = kTrialWallColumn + width + kTrialTail;
   const int floor_rows = cells(floor_top(map) - map.min_y);
-  std::string text;
+  std::vector<std::string> lines;
   for (int r = static_cast<int>(rows.size()) - 1; r >= 0; --r) {
     std::string line(total, r < floor_rows ? '#' : '.');
     if (r >= floor_rows) {
       for (int c = 0; c < width; ++c) line[kTrialWallColumn + c] = rows[r][c0 + c];
     }
-    if (r + 1 == static_cast<int>(rows.size())) {
-      // The scene looks for the level's letters; they hang out of reach.
-      int column = total - 4;
-      for (const auto& m : map.markers)
-        if (std::string_view("ZOMBIE").find(m.symbol) != std::string_view::npos)
-          line[column--] = m.symbol;
-    }
-    if (r == floor_rows) {
-      line[kTrialStartColumn] = 'S';
-      line[kTrialStartColumn + 12] = '?';
-      line[total - 8] = 'F';
-    }
-    text += line + "\n";
+    lines.push_back(std::move(line));
   }
-  return parse_level_map(text, map.name + "-wall-trial");
+  return flat_trial_map(map, std::move(lines), floor_rows, map.name + "-wall-trial");
 }
 
 }  // namespace

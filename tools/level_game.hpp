@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/runtime/engine.hpp"
@@ -93,6 +94,10 @@ struct WallTrial {
   WallOutcome outcome = WallOutcome::NeverReached;
   float x = 0.0f, y = 0.0f;  // the bird at the end of the trial
 };
+// A trial map from its rows (top line first, each as wide): the level's letters out of reach on
+// the top line, and the start, a tutorial gate and the finish on the ground `floor_rows` up.
+LevelMap flat_trial_map(const LevelMap& level, std::vector<std::string> lines, int floor_rows,
+                        const std::string& name);
 // Every wall of the level, on every column from no egg to as many as the height limit allows.
 std::vector<WallTrial> wall_trials(const SceneResources& resources, int level);
 const char* outcome_name(WallOutcome outcome);

@@ -37,6 +37,7 @@
 #include "game/scenes/scene_registry.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
+#include "tools/level_game.hpp"
 
 namespace {
 
@@ -62,6 +63,11 @@ constexpr float kToTheLimit = 0.7f;  // feet above any column the limit allows
 constexpr float kHumpFrom = 0.3f;
 constexpr float kBirdHalfWidth = 0.4f;
 constexpr float kEggLift = 0.6f;  // how far one egg lifts the bird
+// A gap in the floor swallows the bottom of the column as the bird crosses it, about an egg for
+// every cell of the gap past the first two (a bird on bare floor hops two cells by itself).
+constexpr float kGapFreeCells = 2.0f;
+constexpr float kGapEggsPerCell = 1.0f;
+constexpr float kCell = 0.5f;
 constexpr int64_t kFrameLimit = 60 * 120;
 constexpr int kAfterHaltFrames = 60 * 9;  // the win or restart presentation, and any drift
 
@@ -78,6 +84,7 @@ std::optional<Goal> parse_goal(const std::string& lose) {
 struct Terrain {
   const LevelMap& map;
   float floor_top = -3.0f;
+  float ground = nestward::level_tools::floor_top(map);
 
   static bool overlaps(const LevelBox& b, float x0, float x1) {
     return b.x + b.w / 2 >= x0 && b.x - b.w / 2 <= x1;
@@ -104,7 +111,43 @@ struct Terrain {
         need = std::max(need, top + (&b == first ? first_spikes_margin : kSpikeMargin));
       }
     }
+    // Over a block's top an egg is lost to its deadly body: the column for a gap after a plateau
+    // is laid as the bird drops off it.
+    if (!over_block(bird_x)) {
+      for (const auto& [left, right] : gaps())
+        if (right >= x0 && left <= x1) need = std::max(need, gap_need(right - left));
+    }
     return need;
+  }
+  // Feet over the floor a column needs to carry the bird across a gap this wide.
+  float gap_need(float width) const {
+    const float eggs = std::max(0.0f, width / kCell - kGapFreeCells) * kGapEggsPerCell + 1.0f;
+    return ground + eggs * kEggLift;
+  }
+  // The holes between pieces of the floor, left and right edge.
+  std::vector<std::pair<float, float>> gaps() const {
+    std::vector<std::pair<float, float>> floors;
+    for (const auto& b : map.boxes)
+      if (b.kind == TileKind::Floor && std::abs(b.y + b.h / 2 - ground) < 0.01f)
+        floors.emplace_back(b.x - b.w / 2, b.x + b.w / 2);
+    std::sort(floors.begin(), floors.end());
+    std::vector<std::pair<float, float>> out;
+    for (size_t i = 1; i < floors.size(); ++i)
+      if (floors[i].first - floors[i - 1].second > 0.01f)
+        out.emplace_back(floors[i - 1].second, floors[i].first);
+    return out;
+  }
+  bool over_block(float bird_x) const {
+    for (const auto& b : map.boxes)
+      if (b.kind == TileKind::BlockTop && b.y - b.h / 2 <= floor_top + 0.01f &&
+          overlaps(b, bird_x - kBirdHalfWidth, bird_x + kBirdHalfWidth))
+        return true;
+    return false;
+  }
+  bool gap_near(float x0, float x1) const {
+    for (const auto& [left, right] : gaps())
+      if (right >= x0 && left <= x1) return true;
+    return false;
   }
   // The lowest ceiling over [x0, x1].
   float ceiling(float x0, float x1) const {
@@ -229,7 +272,8 @@ Outcome play(const std::filesystem::path& assets, int level, const Terrain& terr
     if (!bird) break;
     const float x = bird->position().x;
     const float feet = bird->position().y - kFeetBelow;
-    const bool over_spikes = terrain.spikes_near(x - 0.6f, x + 1.4f);
+    const bool over_spikes =
+        terrain.spikes_near(x - 0.6f, x + 1.4f) || terrain.gap_near(x - 0.6f, x + 1.4f);
     // Look far enough ahead to stack every egg an obstacle asks for before reaching it.
     const float speed = std::max(2.5f, bird->get<eng::RigidBody>()->velocity().x);
     float need = -std::numeric_limits<float>::infinity();

@@ -42,6 +42,24 @@ export function keptWinRuns(desktop, levels, level) {
   return runs;
 }
 
+// The options of a benchmark that plays a level's solution on the built site.
+export const levelRunOptions = {
+  site: { type: 'string', default: join(here, '../../build/web') },
+  levels: { type: 'string', default: join(here, '../../assets/levels') },
+  level: { type: 'string', default: '7' },
+  frames: { type: 'string', default: '1200' },
+  chromium: { type: 'string', default: '/usr/bin/chromium' },
+};
+
+// The level of those options, how many frames of its solution to play (at most --frames) and
+// the save it starts from.
+export function levelRun(options) {
+  const level = Number(options.level);
+  const solution = readFileSync(join(options.levels, `level${level}.solution`), 'utf8');
+  const frames = Math.min(Number(options.frames), Number(/# frames: (\d+)/.exec(solution)[1]));
+  return { level, frames, seed: levelSeed(level) };
+}
+
 export function levelSeed(level) {
   const dir = mkdtempSync(join(tmpdir(), 'nestward-seed-'));
   execFileSync('sqlite3', [join(dir, 'save.db'),

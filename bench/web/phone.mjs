@@ -15,19 +15,15 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
-import { here, keptWinRuns, levelSeed, percentile, puppeteer, serve } from './common.mjs';
+import { here, keptWinRuns, levelRun, levelRunOptions, percentile, puppeteer, serve } from './common.mjs';
 
 const { values: options } = parseArgs({
   options: {
-    site: { type: 'string', default: join(here, '../../build/web') },
-    levels: { type: 'string', default: join(here, '../../assets/levels') },
-    level: { type: 'string', default: '7' },
-    frames: { type: 'string', default: '1200' },
+    ...levelRunOptions,
     runs: { type: 'string', default: '2' },
     slowdown: { type: 'string', default: '4' },
     dpr: { type: 'string', default: '3' },
     displays: { type: 'string', default: 'gpu,surface' },
-    chromium: { type: 'string', default: '/usr/bin/chromium' },
     ghost: { type: 'boolean', default: false },
     desktop: { type: 'string', default: join(here, '../../build/default/nestward') },
   },
@@ -36,10 +32,7 @@ const PHONE = { width: 844, height: 390, deviceScaleFactor: Number(options.dpr),
 
 const ms = (v) => (v === undefined ? 'none' : `${v.toFixed(2)} ms`);
 
-const level = Number(options.level);
-const solution = readFileSync(join(options.levels, `level${level}.solution`), 'utf8');
-const frames = Math.min(Number(options.frames), Number(/# frames: (\d+)/.exec(solution)[1]));
-const seed = levelSeed(level);
+const { level, frames, seed } = levelRun(options);
 const runs = options.ghost ? keptWinRuns(options.desktop, options.levels, level) : null;
 
 // Times every animation callback the page asks for, from its start to its return.

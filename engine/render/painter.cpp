@@ -21,6 +21,12 @@ constexpr size_t kMaxBatch = size_t{3} * 20000;
 
 }  // namespace
 
+float round_half_away(float x) {
+  const float whole = std::trunc(x);
+  if (std::fabs(x - whole) == 0.5f) return whole + std::copysign(1.0f, x);
+  return std::nearbyint(x);
+}
+
 void Painter::set_view(float scale, Vec2 offset, Vec2 area) {
   flush();
   m_scale = scale;
@@ -51,7 +57,7 @@ void Painter::fill(const Mesh& mesh, const Affine& to_canvas, Color tint) {
     float left = m_right, right = m_offset.x, top = m_bottom, bottom = m_offset.y;
     for (const Vec2& p : mesh.points_of(polygon)) {
       Vec2 q = to_output(to_canvas.apply(p));
-      q = {std::round(q.x), std::round(q.y)};
+      q = {round_half_away(q.x), round_half_away(q.y)};
       left = std::min(left, q.x);
       right = std::max(right, q.x);
       top = std::min(top, q.y);
@@ -81,7 +87,7 @@ void Painter::gradient(Color from, Color to) {
     // than it blends colours across a triangle; a few pixels a band shows no steps.
     const int bands = std::min(gradient_bands(std::fabs(q[3].y - q[0].y)), 240);
     auto along = [](Vec2 a, Vec2 b, float t) {
-      return Vec2{std::round(a.x + (b.x - a.x) * t), std::round(a.y + (b.y - a.y) * t)};
+      return Vec2{round_half_away(a.x + (b.x - a.x) * t), round_half_away(a.y + (b.y - a.y) * t)};
     };
     Vec2 a = q[0], b = q[1];
     for (int i = 0; i < bands; ++i) {

@@ -12,6 +12,11 @@
 
 namespace eng {
 
+// std::round, exactly (the nearest whole number, halves away from zero), in steps the browser
+// build inlines: wasm has no instruction for it, so std::round is a call into the C library for
+// every coordinate of every shape.
+float round_half_away(float x);
+
 // Fills triangles on an SDL renderer. Untextured triangles are collected and handed to
 // SDL_RenderGeometry in large batches; anything textured flushes the batch first so the
 // painter's order is kept. Points are snapped to whole pixels: SDL's software rasteriser leaves

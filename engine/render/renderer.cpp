@@ -63,6 +63,7 @@ std::unique_ptr<Renderer> Renderer::create_on_screen(SDL_Renderer* screen, std::
   if (!screen) throw std::runtime_error("no screen renderer to draw on");
   std::unique_ptr<Renderer> renderer(new Renderer(nullptr, nullptr, screen, warnings, font_dir));
   renderer->m_painter.split_opaque(false);
+  renderer->m_text.tint_as_drawn(true);
   return renderer;
 }
 

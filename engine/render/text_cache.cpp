@@ -30,6 +30,8 @@ TextCache::Fonts TextCache::load_fonts(const std::filesystem::path& font_dir,
     return fonts;
   }
   fonts.bold = open_font(*fonts.library, font_dir / "DejaVuSans-Bold.ttf");
+  fonts.regular_file = regular;
+  fonts.bold_file = font_dir / "DejaVuSans-Bold.ttf";
   return fonts;
 }
 
@@ -64,20 +66,43 @@ const TextCache::Fonts& TextCache::fonts() {
   return m_fonts;
 }
 
+TTF_Font* TextCache::font_at(int size, bool bold) {
+  // A window resized again and again could ask for many sizes: the fonts are few enough to
+  // open again after a clear.
+  constexpr size_t kMostSizes = 32;
+  auto found = m_fonts.sized.find({size, bold});
+  if (found != m_fonts.sized.end()) return found->second.get();
+  if (m_fonts.sized.size() >= kMostSizes) m_fonts.sized.clear();
+  auto font = open_font(*m_fonts.library, bold ? m_fonts.bold_file : m_fonts.regular_file);
+  if (!font) {
+    // The file went away after it was first read: the shared font, resized, still draws.
+    TTF_Font* shared = bold ? m_fonts.bold.get() : m_fonts.regular.get();
+    m_fonts.library->set_font_size(shared, size);
+    return shared;
+  }
+  m_fonts.library->set_font_size(font.get(), size);
+  return m_fonts.sized.emplace(std::pair{size, bold}, std::move(font)).first->second.get();
+}
+
 const TextCache::Rendered* TextCache::get(const std::string& text, int size_px, Color rgb,
                                           bool bold, int wrap_align) {
   if (text.empty() || !available()) return nullptr;
+  const Color tint = rgb;
+  if (m_tint_as_drawn) rgb = Color{255, 255, 255, 255};
   Key key{text, std::clamp(size_px, 1, 512),
           (uint32_t{rgb.r} << 16) | (uint32_t{rgb.g} << 8) | rgb.b, bold && m_fonts.bold != nullptr,
           wrap_align};
+  auto tinted = [&](const Rendered& rendered) {
+    if (m_tint_as_drawn) SDL_SetTextureColorMod(rendered.texture, tint.r, tint.g, tint.b);
+    return &rendered;
+  };
   if (auto found = m_index.find(key); found != m_index.end()) {
     m_entries.splice(m_entries.begin(), m_entries, found->second);
-    return &found->second->rendered;
+    return tinted(found->second->rendered);
   }
 
-  TTF_Font* font = key.bold ? m_fonts.bold.get() : m_fonts.regular.get();
+  TTF_Font* font = font_at(key.size, key.bold);
   const FontLibrary& library = *m_fonts.library;
-  library.set_font_size(font, key.size);
   const SDL_Color color{rgb.r, rgb.g, rgb.b, 255};
   SurfacePtr surface;
   if (text.find('\n') != std::string::npos) {
@@ -104,7 +129,7 @@ const TextCache::Rendered* TextCache::get(const std::string& text, int size_px, 
   Rendered rendered{texture.get(), surface->w, surface->h};
   m_entries.push_front(Entry{std::move(key), std::move(texture), rendered});
   m_index.emplace(m_entries.front().key, m_entries.begin());
-  return &m_entries.front().rendered;
+  return tinted(m_entries.front().rendered);
 }
 
 }  // namespace eng

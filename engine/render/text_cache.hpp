@@ -7,6 +7,7 @@
 #include <future>
 #include <iosfwd>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,11 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
+  // On a GPU: labels are rasterised once in white and tinted by the texture's colour as they are
+  // drawn, so a label and its shadow share one texture. The canvas keeps a texture a colour: its
+  // software blits are exact that way, and a tinted copy would take another blitter.
+  void tint_as_drawn(bool on) { m_tint_as_drawn = on; }
+
   // Starts loading the fonts on a thread of their own (a window does so once its first frame,
   // which shows no label, is up); a label needed sooner waits for them. Once.
   void load_aside();
@@ -45,7 +51,7 @@ class TextCache {
     int height = 0;
   };
   // Null when fonts are unavailable, the text is empty or SDL could not render it. The texture
-  // stays valid until the next call.
+  // stays valid until the next call; its colour modulation is set for `rgb`.
   const Rendered* get(const std::string& text, int size_px, Color rgb, bool bold, int wrap_align);
 
   size_t size() const { return m_entries.size(); }
@@ -74,9 +80,16 @@ class TextCache {
     std::unique_ptr<FontLibrary> library;  // before the fonts: stops after they close
     FontLibrary::FontPtr regular;
     FontLibrary::FontPtr bold;
+    std::filesystem::path regular_file;
+    std::filesystem::path bold_file;
+    // One font a (size, weight) shown. Resizing a single font empties its glyph cache, so
+    // labels of two sizes in turn would load and hint every glyph again on each new text.
+    std::map<std::pair<int, bool>, FontLibrary::FontPtr> sized;
   };
   static Fonts load_fonts(const std::filesystem::path& font_dir, std::ostream& warnings);
   const Fonts& fonts();
+  // The font for a label of `size` px; null when it cannot be opened.
+  TTF_Font* font_at(int size, bool bold);
 
   SDL_Renderer* m_renderer;
   std::ostream* m_warnings;
@@ -89,6 +102,7 @@ class TextCache {
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
   int64_t m_renders = 0;
   bool m_warned_render = false;
+  bool m_tint_as_drawn = false;
 };
 
 }  // namespace eng

@@ -3,7 +3,7 @@
 // that sends them with a Content-Encoding (scripts/web/serve.mjs does).
 // Usage: node seal-site.mjs SITE_DIR
 import { createHash } from 'node:crypto';
-import { readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { extname, join, relative, sep } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
@@ -13,6 +13,10 @@ const SMALLEST_COMPRESSED = 1024; // below this a copy saves less than its heade
 // Icons only a launcher shows: the browser fetches them itself when the app is installed, which
 // is never offline, so the worker does not download them again on a first visit.
 const LAUNCHER_ONLY = ['icons/icon-512.png', 'icons/maskable-512.png'];
+// A first visit must stay within 1.2 MB on the wire. The files it fetches are counted as a server
+// sends them (the Brotli copy where there is one); the rest of the 1.2 MB is left for the HTTP
+// headers and the page, which the worker fetches a second time.
+export const FIRST_VISIT_BUDGET = 1.19e6;
 
 function siteFiles(dir, root = dir) {
   const found = [];
@@ -74,10 +78,28 @@ export function sealSite(site) {
   return build;
 }
 
+// The bytes of the files a first visit fetches (what the worker keeps, and the worker), each as
+// its Brotli copy where there is one.
+export function firstVisitBytes(site) {
+  const worker = readFileSync(join(site, 'sw.js'), 'utf8');
+  const kept = JSON.parse(/const FILES = (\[[\s\S]*?\]);/.exec(worker)[1]).map((file) => file.url);
+  return [...kept.filter((url) => url !== './'), 'sw.js'].reduce((sum, name) => {
+    const copy = join(site, `${name}.br`);
+    return sum + statSync(existsSync(copy) ? copy : join(site, name)).size;
+  }, 0);
+}
+
 if (import.meta.url === `file://${process.argv[1]}`) {
   if (!process.argv[2]) {
     console.error('usage: node seal-site.mjs SITE_DIR');
     process.exit(2);
   }
-  console.log(`seal-site: build ${sealSite(process.argv[2])}`);
+  const build = sealSite(process.argv[2]);
+  const bytes = firstVisitBytes(process.argv[2]);
+  const figure = `${(bytes / 1e6).toFixed(4)} MB`;
+  console.log(`seal-site: build ${build}, a first visit fetches ${figure} with Brotli`);
+  if (bytes > FIRST_VISIT_BUDGET) {
+    console.error(`seal-site: a first visit would fetch ${figure}, over its ${FIRST_VISIT_BUDGET / 1e6} MB`);
+    process.exit(1);
+  }
 }

@@ -306,6 +306,38 @@ TEST_F(RenderFrame, LabelsDrawAndChangingTextKeepsTheCacheBounded) {
   EXPECT_GT(yellow, 100);
 }
 
+TEST_F(RenderFrame, LabelsDrawnAfterManyOtherSizesLookAsOnAFreshRenderer) {
+  eng::Text* label = nullptr;
+  eng::Text* heading = nullptr;
+  h.load([&](eng::Scene& s) {
+    auto& canvas = s.create("Canvas");
+    canvas.add<eng::Canvas>();
+    auto& a = canvas.add_child("Label");
+    a.set_position(640, 300);
+    label = &a.add<eng::Text>("1234 m", 48.0f);
+    auto& b = canvas.add_child("Heading");
+    b.set_position(640, 500);
+    heading = &b.add<eng::Text>("COINS 56", 30.0f);
+    heading->bold = true;
+  });
+  // More sizes than the cache keeps fonts for, in both weights, with texts never seen again.
+  for (int size = 10; size < 80; size += 2) {
+    label->font_size = static_cast<float>(size);
+    heading->font_size = static_cast<float>(size + 1);
+    label->text = heading->text = std::to_string(size);
+    renderer->draw(h.scene());
+  }
+  label->font_size = 48.0f;
+  heading->font_size = 30.0f;
+  label->text = "1234 m";
+  heading->text = "COINS 56";
+  renderer->draw(h.scene());
+  auto fresh = eng::Renderer::create(warnings, render_test::font_dir());
+  fresh->draw(h.scene());
+  EXPECT_EQ(fresh->stats().labels_drawn, 2);
+  EXPECT_TRUE(render_test::same_pixels(fresh->canvas(), renderer->canvas()));
+}
+
 TEST_F(RenderFrame, ThePauseOverlayDimsTheHeldFrameAndShowsItsCardOnTop) {
   test_support::EngineHarness h;
   h.load([&](eng::Scene& s) { build_world(s); });

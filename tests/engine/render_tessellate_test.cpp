@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <vector>
 
 #include "engine/render/drawing_cache.hpp"
+#include "engine/render/painter.hpp"
 #include "engine/render/tessellate.hpp"
 #include "render_test_support.hpp"
 
@@ -183,3 +185,32 @@ TEST(Tessellate, DrawingBoundsEncloseTurnedAndOutlinedShapes) {
 }
 
 }  // namespace
+
+TEST(RoundHalfAway, IsStdRoundForEveryKindOfValue) {
+  // Halves either side of zero, the floats next to them, values too large to have a fraction,
+  // and signed zeros, infinities and NaN.
+  std::vector<float> values{0.0f,
+                            -0.0f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            8388607.5f,
+                            8388608.0f,
+                            16777217.0f,
+                            -8388607.5f,
+                            1e30f,
+                            -1e30f,
+                            0.49999997f,
+                            -0.49999997f};
+  for (int i = -4000; i <= 4000; ++i) {
+    const float half = static_cast<float>(i) + 0.5f;
+    values.insert(values.end(), {half, std::nextafter(half, 1e9f), std::nextafter(half, -1e9f),
+                                 static_cast<float>(i) / 8.0f, static_cast<float>(i) * 1.37f});
+  }
+  for (const float x : values) {
+    const float want = std::round(x);
+    const float got = eng::round_half_away(x);
+    EXPECT_EQ(std::signbit(got), std::signbit(want)) << x;
+    EXPECT_EQ(got, want) << x;
+  }
+  EXPECT_TRUE(std::isnan(eng::round_half_away(std::numeric_limits<float>::quiet_NaN())));
+}

@@ -53,16 +53,18 @@ inline bool same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
 
 // The mean difference of two same-sized pictures, per colour channel (0 to 255; 255 when their
 // sizes differ).
-inline double mean_difference(const SDL_Surface* a, const SDL_Surface* b) {
+// Over `area` (the whole picture when it is empty).
+inline double mean_difference(const SDL_Surface* a, const SDL_Surface* b, SDL_Rect area = {}) {
   if (a->w != b->w || a->h != b->h || a->w == 0 || a->h == 0) return 255.0;
+  if (area.w == 0) area = {0, 0, a->w, a->h};
   double sum = 0.0;
-  for (int y = 0; y < a->h; ++y) {
-    for (int x = 0; x < a->w; ++x) {
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    for (int x = area.x; x < area.x + area.w; ++x) {
       const eng::Color pa = pixel(a, x, y), pb = pixel(b, x, y);
       sum += std::abs(pa.r - pb.r) + std::abs(pa.g - pb.g) + std::abs(pa.b - pb.b);
     }
   }
-  return sum / (3.0 * a->w * a->h);
+  return sum / (3.0 * area.w * area.h);
 }
 
 }  // namespace render_test

@@ -310,6 +310,12 @@ TEST(RenderWindowGpu, AFrameDrawnOnTheWindowIsTheCanvasPictureWithinRoundingOfEd
     auto& layer = s.create("Hills").add<eng::Backdrop>(hills, 0.5f, 400.0f);
     layer.layer = 1;
     build_busy_scene(s);
+    // A coloured label over its shadow: on a GPU both come from one white texture, tinted.
+    auto& overlay = s.create("Overlay");
+    overlay.add<eng::Canvas>().sort_order = 5;
+    auto& count = overlay.add_child("Count");
+    count.set_position(1000, 100);
+    count.add<eng::Text>("1234 m", 56.0f, eng::rgb(0xf0c020)).shadow = eng::rgb(0x102080);
   });
   h.step(3);
   auto screen =
@@ -324,6 +330,8 @@ TEST(RenderWindowGpu, AFrameDrawnOnTheWindowIsTheCanvasPictureWithinRoundingOfEd
   auto canvas = eng::Renderer::create(warnings, render_test::font_dir());
   canvas->draw(h.scene());
   EXPECT_LE(render_test::mean_difference(shown.get(), canvas->canvas()), 2.0);
+  EXPECT_LE(render_test::mean_difference(shown.get(), canvas->canvas(), {880, 60, 240, 80}), 4.0)
+      << "the label and its shadow in their own colours";
   EXPECT_EQ(screen->canvas(), nullptr);
   EXPECT_GT(screen->stats().labels_drawn, 0);
 }

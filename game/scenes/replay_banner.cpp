@@ -35,7 +35,8 @@ void set_replay_banner_ended(eng::Text* hint) {
 }
 
 void set_replay_banner_mismatch(eng::Text* hint) {
-  set_hint(hint, "NOT THE SAME RUN: it ended otherwise", ui::palette::berry);
+  // Short enough for the 290 px card at the hint's 16 px: a longer line ran past both edges.
+  set_hint(hint, "NOT THE SAME ENDING", ui::palette::berry);
 }
 
 }  // namespace nestward

@@ -178,7 +178,7 @@ TEST(Replay, TheBannerSaysWhetherTheReplayEndedAsItsRun) {
     const auto* hint = theatre.engine().active_scene()->find("Replay banner hint");
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->get<eng::Text>()->text,
-              claims_more ? "NOT THE SAME RUN: it ended otherwise" : "this is how it ended");
+              claims_more ? "NOT THE SAME ENDING" : "this is how it ended");
   }
 }
 

@@ -37,6 +37,7 @@
 #include "game/scenes/scene_registry.hpp"
 #include "game/state/keys.hpp"
 #include "game/state/shared_flags.hpp"
+#include "tools/fairness/obstacles.hpp"
 #include "tools/level_game.hpp"
 
 namespace {
@@ -85,6 +86,15 @@ struct Terrain {
   const LevelMap& map;
   float floor_top = -3.0f;
   float ground = nestward::level_tools::floor_top(map);
+  // The holes in the floor, as the fairness tool names the level's obstacles.
+  std::vector<nestward::fairness::Obstacle> gaps = gaps_of(map);
+
+  static std::vector<nestward::fairness::Obstacle> gaps_of(const LevelMap& map) {
+    auto obstacles = nestward::fairness::obstacles_of(map);
+    std::erase_if(obstacles,
+                  [](const auto& o) { return o.kind != nestward::fairness::ObstacleKind::Gap; });
+    return obstacles;
+  }
 
   static bool overlaps(const LevelBox& b, float x0, float x1) {
     return b.x + b.w / 2 >= x0 && b.x - b.w / 2 <= x1;
@@ -114,8 +124,8 @@ struct Terrain {
     // Over a block's top an egg is lost to its deadly body: the column for a gap after a plateau
     // is laid as the bird drops off it.
     if (!over_block(bird_x)) {
-      for (const auto& [left, right] : gaps())
-        if (right >= x0 && left <= x1) need = std::max(need, gap_need(right - left));
+      for (const auto& gap : gaps)
+        if (gap.x1 >= x0 && gap.x0 <= x1) need = std::max(need, gap_need(gap.x1 - gap.x0));
     }
     return need;
   }
@@ -123,19 +133,6 @@ struct Terrain {
   float gap_need(float width) const {
     const float eggs = std::max(0.0f, width / kCell - kGapFreeCells) * kGapEggsPerCell + 1.0f;
     return ground + eggs * kEggLift;
-  }
-  // The holes between pieces of the floor, left and right edge.
-  std::vector<std::pair<float, float>> gaps() const {
-    std::vector<std::pair<float, float>> floors;
-    for (const auto& b : map.boxes)
-      if (b.kind == TileKind::Floor && std::abs(b.y + b.h / 2 - ground) < 0.01f)
-        floors.emplace_back(b.x - b.w / 2, b.x + b.w / 2);
-    std::sort(floors.begin(), floors.end());
-    std::vector<std::pair<float, float>> out;
-    for (size_t i = 1; i < floors.size(); ++i)
-      if (floors[i].first - floors[i - 1].second > 0.01f)
-        out.emplace_back(floors[i - 1].second, floors[i].first);
-    return out;
   }
   bool over_block(float bird_x) const {
     for (const auto& b : map.boxes)
@@ -145,9 +142,8 @@ struct Terrain {
     return false;
   }
   bool gap_near(float x0, float x1) const {
-    for (const auto& [left, right] : gaps())
-      if (right >= x0 && left <= x1) return true;
-    return false;
+    return std::any_of(gaps.begin(), gaps.end(),
+                       [&](const auto& gap) { return gap.x1 >= x0 && gap.x0 <= x1; });
   }
   // The lowest ceiling over [x0, x1].
   float ceiling(float x0, float x1) const {

@@ -88,7 +88,8 @@ class TextCache {
   };
   static Fonts load_fonts(const std::filesystem::path& font_dir, std::ostream& warnings);
   const Fonts& fonts();
-  // The font for a label of `size` px; null when it cannot be opened.
+  // The font for a label of `size` px: its own, or the shared one resized when the file cannot
+  // be opened again.
   TTF_Font* font_at(int size, bool bold);
 
   SDL_Renderer* m_renderer;
